@@ -1,0 +1,7 @@
+#include "orlo/DataWriteStream.h"
+
+namespace orlo {
+
+DataWriteStream::~DataWriteStream() = default;
+
+} // namespace orlo
