@@ -15,6 +15,8 @@ void DataReadStream::Skip(uint32_t n) {
     }
 }
 
-bool DataReadStream::IsEnd() { return Tell() == Size(); }
+bool DataReadStream::IsEnd() {
+    return Tell() == Size();
+}
 
 } // namespace orlo

@@ -18,7 +18,9 @@ uint32_t MemReadStream::Read(void* destination, uint32_t n) {
     return m;
 }
 
-uint32_t MemReadStream::Size() { return size; }
+uint32_t MemReadStream::Size() {
+    return size;
+}
 
 void MemReadStream::Seek(int32_t offset, SeekOrigin origin) {
     int64_t base = origin == SeekOrigin::Begin     ? 0
@@ -38,8 +40,12 @@ void MemReadStream::Skip(uint32_t n) {
     position += n;
 }
 
-uint32_t MemReadStream::Tell() { return position; }
+uint32_t MemReadStream::Tell() {
+    return position;
+}
 
-bool MemReadStream::IsOpen() { return true; }
+bool MemReadStream::IsOpen() {
+    return true;
+}
 
 } // namespace orlo

@@ -63,7 +63,9 @@ void MemWriteStream::Reserve(uint32_t required) {
     capacity = newCapacity;
 }
 
-void MemWriteStream::Flush(bool /*deep*/) { CheckOpen(); }
+void MemWriteStream::Flush(bool /*deep*/) {
+    CheckOpen();
+}
 
 void MemWriteStream::Seek(int32_t offset, SeekOrigin origin) {
     CheckOpen();
@@ -102,6 +104,8 @@ uint32_t MemWriteStream::Size() {
     return length;
 }
 
-bool MemWriteStream::IsOpen() { return buffer != nullptr; }
+bool MemWriteStream::IsOpen() {
+    return buffer != nullptr;
+}
 
 } // namespace orlo
