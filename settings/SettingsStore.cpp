@@ -35,27 +35,23 @@ constexpr int32_t EarlierVersion = 0;
 // The path in UTF-16 for sqlite3_open16, which gives a new database the UTF-16 text
 // encoding; nothing when the bytes are not UTF-8 and so could not name the same file.
 std::optional<std::u16string> Utf16Path(const std::string& utf8) {
+    // Per sequence length: the payload bits of the lead byte and the smallest code point
+    // that needs that length (anything smaller is an overlong form).
+    static constexpr unsigned char leadBits[] = {0x7F, 0x1F, 0x0F, 0x07};
+    static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
     std::u16string out;
     std::size_t i = 0;
     while (i < utf8.size()) {
         auto lead = static_cast<unsigned char>(utf8[i]);
-        char32_t code;
-        std::size_t extra;
-        char32_t least;
-        if (lead < 0x80) {
-            code = lead, extra = 0, least = 0;
-        } else if ((lead & 0xE0) == 0xC0) {
-            code = lead & 0x1F, extra = 1, least = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            code = lead & 0x0F, extra = 2, least = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            code = lead & 0x07, extra = 3, least = 0x10000;
-        } else {
+        std::size_t extra = lead < 0x80             ? 0
+                            : (lead & 0xE0) == 0xC0 ? 1
+                            : (lead & 0xF0) == 0xE0 ? 2
+                            : (lead & 0xF8) == 0xF0 ? 3
+                                                    : 4;
+        if (extra == 4 || utf8.size() - i <= extra) {
             return std::nullopt;
         }
-        if (utf8.size() - i <= extra) {
-            return std::nullopt;
-        }
+        char32_t code = lead & leadBits[extra];
         for (std::size_t k = 1; k <= extra; ++k) {
             auto next = static_cast<unsigned char>(utf8[i + k]);
             if ((next & 0xC0) != 0x80) {
@@ -63,7 +59,7 @@ std::optional<std::u16string> Utf16Path(const std::string& utf8) {
             }
             code = (code << 6) | (next & 0x3F);
         }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        if (code < least[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
             return std::nullopt;
         }
         if (code >= 0x10000) {

@@ -102,6 +102,22 @@ TEST_F(SettingsStoreTest, FirstStartCreatesTheTwoTablesAndTakesTheDefaults) {
     EXPECT_EQ(probe.Value("PRAGMA encoding;"), "UTF-16le");
 }
 
+// The file is made under exactly the name given, whatever characters its folder has.
+TEST_F(SettingsStoreTest, FolderNamesBeyondAsciiAreOpenedAsGiven) {
+    for (const std::string folder : {"日本語のフォルダ", "😀 𝔘𝔫𝔦", "it's \"q\"; é", "ü\u0308"}) {
+        SCOPED_TRACE(folder);
+        std::filesystem::create_directory(dir / folder);
+        {
+            SettingsStore store(dir / folder + "/QUILLVEX.sqlite3", sink);
+            store.x = 7;
+            EXPECT_TRUE(store.SaveSettings());
+        }
+        EXPECT_EQ(FolderEntries(dir / folder), std::vector<std::string>{"QUILLVEX.sqlite3"});
+        SettingsStore again(dir / folder + "/QUILLVEX.sqlite3", sink);
+        EXPECT_EQ(again.x, 7);
+    }
+}
+
 TEST_F(SettingsStoreTest, SavedFieldsComeBackAndIntegersAreSignExtended) {
     struct Case {
         Fields fields;
@@ -170,14 +186,13 @@ TEST_F(SettingsStoreTest, VersionZeroRowIsUpgraded) {
     struct Layout {
         const char* create;
         const char* firstRow;
-        const char* fillerRow; // %d is the row number
+        const char* fillerColumns; // of filler row number i
     };
     const Layout layouts[] = {
         {"CREATE TABLE CONFIG ( VERSION PRIMARY KEY, X, Y, W, H);", "0, -8, 16, 800, 600",
-         "100 + %d, 1, 2, 3, hex(randomblob(2000))"},
+         "100 + i, 1, 2, 3, hex(randomblob(2000))"},
         {"CREATE TABLE CONFIG ( VERSION PRIMARY KEY, X, Y, W, H, FLAG, FNAME, FSIZE);",
-         "0, -8, 16, 800, 600, 3, 'Arial', 20",
-         "100 + %d, 1, 2, 3, 4, 5, hex(randomblob(2000)), 6"},
+         "0, -8, 16, 800, 600, 3, 'Arial', 20", "100 + i, 1, 2, 3, 4, 5, hex(randomblob(2000)), 6"},
     };
     for (const auto& layout : layouts) {
         SCOPED_TRACE(layout.create);
@@ -189,11 +204,9 @@ TEST_F(SettingsStoreTest, VersionZeroRowIsUpgraded) {
             probe.Exec("INSERT INTO FILE VALUES('/docs/kept.atx2', 1);");
             probe.Exec(std::string("INSERT INTO CONFIG VALUES(") + layout.firstRow + ");");
             // Enough rows that dropping the table frees many pages, so the vacuum shows.
-            for (int i = 0; i < 100; ++i) {
-                char row[200];
-                snprintf(row, sizeof row, layout.fillerRow, i);
-                probe.Exec(std::string("INSERT INTO CONFIG VALUES(") + row + ");");
-            }
+            probe.Exec(std::string("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                   "WHERE i < 100) INSERT INTO CONFIG SELECT ") +
+                       layout.fillerColumns + " FROM n;");
         }
         {
             SettingsStore store(path, sink);
