@@ -8,7 +8,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 FUZZ_SECONDS ?= 10
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run bench fuzz fuzz-smoke clean
+.PHONY: all deps configure build test run bench fuzz fuzz-build fuzz-smoke clean
 
 all: build
 
@@ -40,14 +40,16 @@ run: build
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.5; done
 
-# The fuzz targets need clang's libFuzzer; they get their own build folder.
+# The fuzz targets need clang's libFuzzer; they get their own build folder, where only the
+# fuzz targets and what they link are built.
 $(FUZZBUILD)/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DQVX_BUILD_TESTS=OFF -DQVX_BUILD_BENCH=OFF -DQVX_LIBFUZZER=ON
 
 fuzz-build: deps
 	@if command -v clang++ >/dev/null 2>&1; then \
-		$(MAKE) --no-print-directory $(FUZZBUILD)/build.ninja && cmake --build $(FUZZBUILD) -j $(JOBS); \
+		$(MAKE) --no-print-directory $(FUZZBUILD)/build.ninja && \
+		cmake --build $(FUZZBUILD) --target fuzz_targets -j $(JOBS); \
 	else echo "clang is not installed: fuzz targets not built"; fi
 
 # A short run of each fuzz target over its seed corpus, as a smoke test.
