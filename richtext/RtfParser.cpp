@@ -1,0 +1,1080 @@
+#include "richtext/RtfParser.h"
+
+#include "richtext/CodePage.h"
+#include "richtext/RtfLexer.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+namespace richtext {
+
+namespace {
+
+enum class Dest : uint8_t {
+    Text,       // document text
+    Skip,       // ignored with everything inside
+    Upr,        // \upr: only its \ud part counts
+    FontTable,  // \fonttbl
+    ColorTable, // \colortbl
+    Pn,         // {\*\pn ...}: numbering of the paragraph
+    PnAfter,    // {\pntxta ...}
+    PnBefore,   // {\pntxtb ...}
+};
+
+enum class Kw : uint8_t {
+    // header
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    AnsiCpg,
+    Deff,
+    // destinations
+    FontTable,
+    ColorTable,
+    SkipDest,
+    Field,
+    FldInst,
+    FldRslt,
+    Pn,
+    PnTxtA,
+    PnTxtB,
+    Upr,
+    Ud,
+    // font table entries
+    Font,
+    FamNil,
+    FamRoman,
+    FamSwiss,
+    FamModern,
+    FamScript,
+    FamDecor,
+    FamTech,
+    FamBidi,
+    FCharset,
+    Fprq,
+    Cpg,
+    // colour table
+    Red,
+    Green,
+    Blue,
+    // character format
+    Plain,
+    Bold,
+    Italic,
+    Strike,
+    Caps,
+    Underline,
+    UnderlineDotted,
+    UnderlineNone,
+    Sub,
+    Super,
+    NoSuperSub,
+    Up,
+    Dn,
+    Protect,
+    Cf,
+    Highlight,
+    FontSize,
+    Uc,
+    U,
+    // paragraph format
+    Pard,
+    Ql,
+    Qc,
+    Qr,
+    Qj,
+    Fi,
+    Li,
+    Ri,
+    Sb,
+    Sa,
+    Sl,
+    SlMult,
+    PnLvlBlt,
+    PnLvlBody,
+    PnLvl,
+    PnDec,
+    PnLcLtr,
+    PnUcLtr,
+    PnLcRm,
+    PnUcRm,
+    PnStart,
+    // special characters and breaks
+    Par,
+    Line,
+    Tab,
+    Cell,
+    Row,
+    Char,
+};
+
+struct KwEntry {
+    Kw kw;
+    char16_t ch = 0; // for Kw::Char
+};
+
+const std::unordered_map<std::string_view, KwEntry>& Keywords() {
+    static const std::unordered_map<std::string_view, KwEntry> table = [] {
+        std::unordered_map<std::string_view, KwEntry> t;
+        auto add = [&t](std::string_view w, Kw k, char16_t ch = 0) { t[w] = KwEntry{k, ch}; };
+        add("ansi", Kw::Ansi);
+        add("mac", Kw::Mac);
+        add("pc", Kw::Pc);
+        add("pca", Kw::Pca);
+        add("ansicpg", Kw::AnsiCpg);
+        add("deff", Kw::Deff);
+        add("fonttbl", Kw::FontTable);
+        add("colortbl", Kw::ColorTable);
+        for (std::string_view w : {"stylesheet",   "info",       "pict",
+                                   "object",       "header",     "headerl",
+                                   "headerr",      "headerf",    "footer",
+                                   "footerl",      "footerr",    "footerf",
+                                   "footnote",     "annotation", "atnid",
+                                   "atnauthor",    "pntext",     "listtext",
+                                   "xe",           "tc",         "txe",
+                                   "rxe",          "bkmkstart",  "bkmkend",
+                                   "comment",      "author",     "operator",
+                                   "title",        "subject",    "keywords",
+                                   "doccomm",      "company",    "creatim",
+                                   "revtim",       "printim",    "buptim",
+                                   "nonshppict",   "shp",        "shpinst",
+                                   "shppict",      "listtable",  "listoverridetable",
+                                   "revtbl",       "rsidtbl",    "filetbl",
+                                   "private",      "template",   "userprops",
+                                   "docvar",       "ftnsep",     "ftnsepc",
+                                   "ftncn",        "aftnsep",    "aftnsepc",
+                                   "aftncn",       "objdata",    "result",
+                                   "generator",    "themedata",  "colorschememapping",
+                                   "latentstyles", "datastore",  "xmlnstbl",
+                                   "mmathPr",      "panose",     "falt",
+                                   "fname",        "pgdsctbl",   "sp",
+                                   "sn",           "sv"})
+            add(w, Kw::SkipDest);
+        add("field", Kw::Field);
+        add("fldinst", Kw::FldInst);
+        add("fldrslt", Kw::FldRslt);
+        add("pn", Kw::Pn);
+        add("pntxta", Kw::PnTxtA);
+        add("pntxtb", Kw::PnTxtB);
+        add("upr", Kw::Upr);
+        add("ud", Kw::Ud);
+        add("f", Kw::Font);
+        add("fnil", Kw::FamNil);
+        add("froman", Kw::FamRoman);
+        add("fswiss", Kw::FamSwiss);
+        add("fmodern", Kw::FamModern);
+        add("fscript", Kw::FamScript);
+        add("fdecor", Kw::FamDecor);
+        add("ftech", Kw::FamTech);
+        add("fbidi", Kw::FamBidi);
+        add("fcharset", Kw::FCharset);
+        add("fprq", Kw::Fprq);
+        add("cpg", Kw::Cpg);
+        add("red", Kw::Red);
+        add("green", Kw::Green);
+        add("blue", Kw::Blue);
+        add("plain", Kw::Plain);
+        add("b", Kw::Bold);
+        add("i", Kw::Italic);
+        add("strike", Kw::Strike);
+        add("striked", Kw::Strike);
+        add("caps", Kw::Caps);
+        for (std::string_view w :
+             {"ul", "uldb", "ulw", "uldash", "uldashd", "uldashdd", "ulhwave", "ulldash", "ulth",
+              "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulwave"})
+            add(w, Kw::Underline);
+        add("uld", Kw::UnderlineDotted);
+        add("ulthd", Kw::UnderlineDotted);
+        add("ulnone", Kw::UnderlineNone);
+        add("sub", Kw::Sub);
+        add("super", Kw::Super);
+        add("nosupersub", Kw::NoSuperSub);
+        add("up", Kw::Up);
+        add("dn", Kw::Dn);
+        add("protect", Kw::Protect);
+        add("cf", Kw::Cf);
+        add("highlight", Kw::Highlight);
+        add("cb", Kw::Highlight);
+        add("chcbpat", Kw::Highlight);
+        add("fs", Kw::FontSize);
+        add("uc", Kw::Uc);
+        add("u", Kw::U);
+        add("pard", Kw::Pard);
+        add("ql", Kw::Ql);
+        add("qc", Kw::Qc);
+        add("qr", Kw::Qr);
+        add("qj", Kw::Qj);
+        add("qd", Kw::Qj);
+        add("fi", Kw::Fi);
+        add("li", Kw::Li);
+        add("lin", Kw::Li);
+        add("ri", Kw::Ri);
+        add("rin", Kw::Ri);
+        add("sb", Kw::Sb);
+        add("sa", Kw::Sa);
+        add("sl", Kw::Sl);
+        add("slmult", Kw::SlMult);
+        add("pnlvlblt", Kw::PnLvlBlt);
+        add("pnlvlbody", Kw::PnLvlBody);
+        add("pnlvl", Kw::PnLvl);
+        add("pndec", Kw::PnDec);
+        add("pnord", Kw::PnDec);
+        add("pnordt", Kw::PnDec);
+        add("pncard", Kw::PnDec);
+        add("pnlcltr", Kw::PnLcLtr);
+        add("pnucltr", Kw::PnUcLtr);
+        add("pnlcrm", Kw::PnLcRm);
+        add("pnucrm", Kw::PnUcRm);
+        add("pnstart", Kw::PnStart);
+        add("par", Kw::Par);
+        add("sect", Kw::Par);
+        add("page", Kw::Par);
+        add("line", Kw::Line);
+        add("tab", Kw::Tab);
+        add("cell", Kw::Cell);
+        add("nestcell", Kw::Cell);
+        add("row", Kw::Row);
+        add("nestrow", Kw::Row);
+        add("emdash", Kw::Char, 0x2014);
+        add("endash", Kw::Char, 0x2013);
+        add("lquote", Kw::Char, 0x2018);
+        add("rquote", Kw::Char, 0x2019);
+        add("ldblquote", Kw::Char, 0x201C);
+        add("rdblquote", Kw::Char, 0x201D);
+        add("bullet", Kw::Char, 0x2022);
+        add("emspace", Kw::Char, 0x2003);
+        add("enspace", Kw::Char, 0x2002);
+        add("qmspace", Kw::Char, 0x2005);
+        add("zwj", Kw::Char, 0x200D);
+        add("zwnj", Kw::Char, 0x200C);
+        add("ltrmark", Kw::Char, 0x200E);
+        add("rtlmark", Kw::Char, 0x200F);
+        return t;
+    }();
+    return table;
+}
+
+constexpr int32_t kTwipsLimit = 31680; // 22 inches: larger indents and spacings are clamped
+constexpr int kDefaultHalfPoints = 24;
+
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) {
+    return std::min(std::max(v, lo), hi);
+}
+
+struct FontEntry {
+    QString name;
+    int charSet = -1; // -1: none given
+    int codePage = -1;
+    uint8_t pitchAndFamily = 0;
+};
+
+struct Colour {
+    bool isAuto = true;
+    ColorRef rgb = 0;
+};
+
+struct ParaState {
+    ParaFormat format;
+    int32_t li = 0, fi = 0, ri = 0;
+    int32_t sl = 0;
+    bool slMult = false;
+};
+
+struct Group {
+    Dest dest = Dest::Text;
+    Dest uprOuter = Dest::Text;
+    CharFormat chars;
+    int font = -1;
+    int codePage = 1252;
+    uint64_t charVersion = 0;
+    ParaState para;
+    int uc = 1;
+};
+
+class Parser {
+public:
+    explicit Parser(std::string_view input) : lexer(input) {}
+    void Run(RichDocument& doc);
+
+private:
+    Group& Top() { return stack.back(); }
+    void Token(const RtfToken& t);
+    void OpenGroup();
+    void CloseGroup();
+    void ControlWord(const RtfToken& t);
+    void TextWord(Kw kw, const KwEntry& entry, const RtfToken& t);
+    void FontTableWord(Kw kw, const RtfToken& t);
+    void PnWord(Kw kw, const RtfToken& t);
+    void Symbol(char c);
+    void Bytes(std::string_view bytes);
+    void FlushBytes();
+    void AppendText(const QString& text);
+    void AppendChar(char16_t c) { AppendText(QString(QChar(c))); }
+    void UnicodeChar(int32_t n);
+    void EndParagraph();
+    void FinishFontEntry();
+    void SelectFont(Group& g, int number);
+    void SetDocumentCodePage(int codePage);
+    void CharsChanged() { Top().charVersion = ++versionCounter; }
+    CharFormat PlainChars() const;
+    ParaFormat ParagraphFormat(const ParaState& p) const;
+    ColorRef ColourAt(int index, bool& isAuto) const;
+    CodePageConverter& Converter(int codePage);
+
+    RtfLexer lexer;
+    std::vector<Group> stack;
+    int overflow = 0;  // groups open beyond kMaxDepth, skipped
+    bool star = false; // \* seen: the next word is an optional destination
+    int ucSkip = 0;    // fallback units still to skip after \u
+    bool done = false; // the outermost group has closed
+    int ansiCodePage = 1252;
+    int defaultFont = 0;
+    uint64_t versionCounter = 0;
+
+    std::map<int, FontEntry> fonts;
+    int fontEntry = -1; // the font table entry being read
+    std::string fontBytes;
+    QString fontName;
+    std::vector<Colour> colours;
+    Colour colour;
+
+    ParaFormat pn; // the numbering group being read
+    std::string pnBefore, pnAfter;
+
+    std::map<int, std::unique_ptr<CodePageConverter>> converters;
+    std::string pending; // bytes of the current text, decoded together so that pairs join
+    int pendingCodePage = 0;
+
+    std::vector<RichParagraph> paragraphs;
+    RichParagraph current;
+    uint64_t lastRunVersion = 0;
+    bool cellTab = false; // a \cell waits for more text before its tab is written
+};
+
+void Parser::Run(RichDocument& doc) {
+    Group root;
+    root.chars = PlainChars();
+    root.para.format = ParaFormat::Plain();
+    root.charVersion = ++versionCounter;
+    stack.push_back(root);
+    bool first = true;
+    while (!done) {
+        const RtfToken t = lexer.Next();
+        if (t.kind == RtfToken::End)
+            break;
+        if (first) { // the opening brace of the document is the root group
+            first = false;
+            continue;
+        }
+        Token(t);
+    }
+    FlushBytes();
+    // Whatever was typed after the last paragraph end is a paragraph of its own; an empty
+    // remainder is the end of the document, not an empty paragraph.
+    if (!current.runs.empty() || paragraphs.empty())
+        EndParagraph();
+    doc.paragraphs = std::move(paragraphs);
+}
+
+void Parser::Token(const RtfToken& t) {
+    if (overflow > 0) {
+        if (t.kind == RtfToken::GroupOpen)
+            ++overflow;
+        else if (t.kind == RtfToken::GroupClose)
+            --overflow;
+        return;
+    }
+    switch (t.kind) {
+    case RtfToken::GroupOpen:
+        FlushBytes();
+        OpenGroup();
+        return;
+    case RtfToken::GroupClose:
+        FlushBytes();
+        CloseGroup();
+        return;
+    case RtfToken::Text:
+        Bytes(t.word);
+        return;
+    case RtfToken::HexByte:
+        if (ucSkip > 0) {
+            --ucSkip;
+            return;
+        }
+        Bytes(std::string_view(reinterpret_cast<const char*>(&t.byte), 1));
+        return;
+    case RtfToken::Binary:
+        FlushBytes();
+        if (ucSkip > 0)
+            --ucSkip;
+        return; // pictures and objects only
+    case RtfToken::Symbol:
+        FlushBytes();
+        if (ucSkip > 0) {
+            --ucSkip;
+            return;
+        }
+        Symbol(t.symbol);
+        return;
+    case RtfToken::Word:
+        FlushBytes();
+        if (ucSkip > 0) {
+            --ucSkip;
+            return;
+        }
+        ControlWord(t);
+        return;
+    case RtfToken::End:
+        return;
+    }
+}
+
+void Parser::OpenGroup() {
+    ucSkip = 0;
+    star = false;
+    if (int(stack.size()) >= RtfParser::kMaxDepth) {
+        overflow = 1;
+        return;
+    }
+    stack.push_back(stack.back());
+}
+
+void Parser::CloseGroup() {
+    ucSkip = 0;
+    star = false;
+    const Group closed = std::move(stack.back());
+    stack.pop_back();
+    if (stack.empty()) {
+        done = true;
+        stack.push_back(closed); // keep a state for the last paragraph
+        return;
+    }
+    switch (closed.dest) {
+    case Dest::FontTable:
+        FinishFontEntry();
+        if (Top().dest != Dest::FontTable && Top().dest != Dest::Upr) {
+            // The table is complete: the text so far and to come uses its default font.
+            for (Group& g : stack)
+                SelectFont(g, g.font < 0 ? defaultFont : g.font);
+            CharsChanged();
+        }
+        break;
+    case Dest::Pn:
+        if (Top().dest == Dest::Text && pn.wNumbering != PFN_NONE) {
+            ParaFormat& p = Top().para.format;
+            p.wNumbering = pn.wNumbering;
+            p.wNumberingStart = pn.wNumberingStart;
+            if (pnBefore.find('(') != std::string::npos)
+                p.wNumberingStyle = PFNS_PARENS;
+            else if (!pnAfter.empty() && pnAfter[0] == ')')
+                p.wNumberingStyle = PFNS_PAREN;
+            else if (!pnAfter.empty() && pnAfter[0] == '.')
+                p.wNumberingStyle = PFNS_PERIOD;
+            else
+                p.wNumberingStyle = PFNS_PLAIN;
+            if (p.wNumbering == PFN_BULLET) {
+                p.wNumberingStyle = PFNS_PAREN;
+                p.wNumberingStart = 1;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Parser::ControlWord(const RtfToken& t) {
+    const bool optional = star;
+    star = false;
+    Group& g = Top();
+    if (g.dest == Dest::Skip)
+        return;
+    const auto& table = Keywords();
+    const auto it = table.find(t.word);
+    if (it == table.end()) {
+        if (optional)
+            g.dest = Dest::Skip; // an optional destination we do not know
+        return;
+    }
+    const Kw kw = it->second.kw;
+    if (g.dest == Dest::Upr) {
+        if (kw == Kw::Ud)
+            g.dest = g.uprOuter;
+        return;
+    }
+    // Destinations, wherever they start.
+    switch (kw) {
+    case Kw::SkipDest:
+    case Kw::FldInst:
+        g.dest = Dest::Skip;
+        return;
+    case Kw::FontTable:
+        g.dest = Dest::FontTable;
+        fontEntry = -1;
+        return;
+    case Kw::ColorTable:
+        g.dest = Dest::ColorTable;
+        colours.clear();
+        colour = Colour();
+        return;
+    case Kw::Upr:
+        g.uprOuter = g.dest;
+        g.dest = Dest::Upr;
+        return;
+    case Kw::Ud:
+    case Kw::Field:
+    case Kw::FldRslt:
+        return;
+    case Kw::Pn:
+        if (g.dest != Dest::Text) {
+            g.dest = Dest::Skip;
+            return;
+        }
+        g.dest = Dest::Pn;
+        pn = ParaFormat();
+        pnBefore.clear();
+        pnAfter.clear();
+        return;
+    default:
+        break;
+    }
+    if (optional && g.dest == Dest::Text) {
+        g.dest = Dest::Skip; // a known word after \* is no destination of ours
+        return;
+    }
+    switch (g.dest) {
+    case Dest::Text:
+        TextWord(kw, it->second, t);
+        return;
+    case Dest::FontTable:
+        FontTableWord(kw, t);
+        return;
+    case Dest::ColorTable: {
+        const int v = Clamp(t.param, 0, 255);
+        if (kw == Kw::Red)
+            colour.rgb = (colour.rgb & ~0xFFu) | ColorRef(v);
+        else if (kw == Kw::Green)
+            colour.rgb = (colour.rgb & ~0xFF00u) | ColorRef(v) << 8;
+        else if (kw == Kw::Blue)
+            colour.rgb = (colour.rgb & ~0xFF0000u) | ColorRef(v) << 16;
+        else
+            return;
+        colour.isAuto = false;
+        return;
+    }
+    case Dest::Pn:
+        PnWord(kw, t);
+        return;
+    default:
+        return;
+    }
+}
+
+void Parser::TextWord(Kw kw, const KwEntry& entry, const RtfToken& t) {
+    Group& g = Top();
+    CharFormat& c = g.chars;
+    ParaState& p = g.para;
+    const bool on = !t.hasParam || t.param != 0;
+    auto effect = [&](uint32_t bit, bool set) {
+        c.dwEffects = set ? (c.dwEffects | bit) : (c.dwEffects & ~bit);
+        CharsChanged();
+    };
+    switch (kw) {
+    case Kw::Ansi:
+        SetDocumentCodePage(1252);
+        return;
+    case Kw::Mac:
+        SetDocumentCodePage(10000);
+        return;
+    case Kw::Pc:
+        SetDocumentCodePage(437);
+        return;
+    case Kw::Pca:
+        SetDocumentCodePage(850);
+        return;
+    case Kw::AnsiCpg:
+        if (t.hasParam && t.param > 0 && t.param < 65536)
+            SetDocumentCodePage(Converter(t.param).CodePage()); // 1252 when iconv lacks it
+        return;
+    case Kw::Deff:
+        defaultFont = t.hasParam ? t.param : 0;
+        return;
+    case Kw::Font:
+        SelectFont(g, t.hasParam ? t.param : 0);
+        CharsChanged();
+        return;
+    case Kw::Plain:
+        c = PlainChars();
+        SelectFont(g, defaultFont);
+        CharsChanged();
+        return;
+    case Kw::Bold:
+        effect(CFE_BOLD, on);
+        return;
+    case Kw::Italic:
+        effect(CFE_ITALIC, on);
+        return;
+    case Kw::Strike:
+        effect(CFE_STRIKEOUT, on);
+        return;
+    case Kw::Caps:
+        effect(CFE_ALLCAPS, on);
+        return;
+    case Kw::Protect:
+        effect(CFE_PROTECTED, on);
+        return;
+    case Kw::Underline:
+    case Kw::UnderlineDotted:
+        effect(CFE_UNDERLINE, on);
+        c.bUnderlineType = !on                         ? CFU_UNDERLINENONE
+                           : kw == Kw::UnderlineDotted ? CFU_UNDERLINEDOTTED
+                                                       : CFU_UNDERLINE;
+        return;
+    case Kw::UnderlineNone:
+        effect(CFE_UNDERLINE, false);
+        c.bUnderlineType = CFU_UNDERLINENONE;
+        return;
+    case Kw::Sub:
+        c.dwEffects &= ~CFE_SUPERSCRIPT;
+        effect(CFE_SUBSCRIPT, on);
+        return;
+    case Kw::Super:
+        c.dwEffects &= ~CFE_SUBSCRIPT;
+        effect(CFE_SUPERSCRIPT, on);
+        return;
+    case Kw::NoSuperSub:
+        effect(CFE_SUBSCRIPT | CFE_SUPERSCRIPT, false);
+        return;
+    case Kw::Up:
+    case Kw::Dn: {
+        const int32_t halfPoints = Clamp(t.hasParam ? t.param : 6, -3276, 3276);
+        c.yOffset = (kw == Kw::Up ? halfPoints : -halfPoints) * 10;
+        CharsChanged();
+        return;
+    }
+    case Kw::FontSize:
+        c.yHeight = Clamp(t.hasParam && t.param > 0 ? t.param : kDefaultHalfPoints, 1, 3276) * 10;
+        CharsChanged();
+        return;
+    case Kw::Cf:
+    case Kw::Highlight: {
+        bool isAuto = true;
+        const ColorRef rgb = ColourAt(t.hasParam ? t.param : 0, isAuto);
+        const uint32_t autoBit = kw == Kw::Cf ? CFE_AUTOCOLOR : CFE_AUTOBACKCOLOR;
+        (kw == Kw::Cf ? c.crTextColor : c.crBackColor) = isAuto ? 0 : rgb;
+        effect(autoBit, isAuto);
+        return;
+    }
+    case Kw::Uc:
+        g.uc = Clamp(t.hasParam ? t.param : 1, 0, 16);
+        return;
+    case Kw::U:
+        UnicodeChar(t.param);
+        ucSkip = g.uc;
+        return;
+    case Kw::Pard:
+        p = ParaState();
+        p.format = ParaFormat::Plain();
+        return;
+    case Kw::Ql:
+        p.format.wAlignment = PFA_LEFT;
+        return;
+    case Kw::Qc:
+        p.format.wAlignment = PFA_CENTER;
+        return;
+    case Kw::Qr:
+        p.format.wAlignment = PFA_RIGHT;
+        return;
+    case Kw::Qj:
+        p.format.wAlignment = PFA_JUSTIFY;
+        return;
+    case Kw::Fi:
+        p.fi = Clamp(t.param, -kTwipsLimit, kTwipsLimit);
+        return;
+    case Kw::Li:
+        p.li = Clamp(t.param, -kTwipsLimit, kTwipsLimit);
+        return;
+    case Kw::Ri:
+        p.ri = Clamp(t.param, -kTwipsLimit, kTwipsLimit);
+        return;
+    case Kw::Sb:
+        p.format.dySpaceBefore = Clamp(t.param, 0, kTwipsLimit);
+        return;
+    case Kw::Sa:
+        p.format.dySpaceAfter = Clamp(t.param, 0, kTwipsLimit);
+        return;
+    case Kw::Sl:
+        p.sl = Clamp(t.param, -kTwipsLimit, kTwipsLimit);
+        return;
+    case Kw::SlMult:
+        p.slMult = t.hasParam && t.param != 0;
+        return;
+    case Kw::Par:
+        cellTab = false;
+        EndParagraph();
+        return;
+    case Kw::Row:
+        cellTab = false; // the last cell of a row needs no tab
+        EndParagraph();
+        return;
+    case Kw::Cell:
+        cellTab = true;
+        return;
+    case Kw::Line:
+        AppendChar(0x000B);
+        return;
+    case Kw::Tab:
+        AppendChar(0x0009);
+        return;
+    case Kw::Char:
+        AppendChar(entry.ch);
+        return;
+    default:
+        return;
+    }
+}
+
+void Parser::FontTableWord(Kw kw, const RtfToken& t) {
+    if (kw == Kw::Font) {
+        FinishFontEntry();
+        fontEntry = t.hasParam ? t.param : 0;
+        fonts[fontEntry] = FontEntry();
+        return;
+    }
+    if (fontEntry < 0)
+        return;
+    FontEntry& f = fonts[fontEntry];
+    static const uint8_t kFamily[] = {0x00, 0x10, 0x20, 0x30, 0x40, 0x50, 0x00, 0x00};
+    switch (kw) {
+    case Kw::FamNil:
+    case Kw::FamRoman:
+    case Kw::FamSwiss:
+    case Kw::FamModern:
+    case Kw::FamScript:
+    case Kw::FamDecor:
+    case Kw::FamTech:
+    case Kw::FamBidi:
+        f.pitchAndFamily = uint8_t((f.pitchAndFamily & 0x0F) | kFamily[int(kw) - int(Kw::FamNil)]);
+        return;
+    case Kw::Fprq:
+        f.pitchAndFamily = uint8_t((f.pitchAndFamily & 0xF0) | (Clamp(t.param, 0, 2)));
+        return;
+    case Kw::FCharset:
+        f.charSet = Clamp(t.param, 0, 255);
+        return;
+    case Kw::Cpg:
+        f.codePage = t.param > 0 && t.param < 65536 ? t.param : -1;
+        return;
+    case Kw::U:
+        if (!fontBytes.empty()) {
+            Converter(CodePageForCharSet(f.charSet, ansiCodePage))
+                .Decode(fontBytes.data(), fontBytes.size(), fontName);
+            fontBytes.clear();
+        }
+        fontName += QChar(char16_t(t.param < 0 ? t.param + 65536 : Clamp(t.param, 0, 0xFFFF)));
+        ucSkip = Top().uc;
+        return;
+    default:
+        return;
+    }
+}
+
+void Parser::PnWord(Kw kw, const RtfToken& t) {
+    switch (kw) {
+    case Kw::PnLvlBlt:
+        pn.wNumbering = PFN_BULLET;
+        return;
+    case Kw::PnLvlBody:
+    case Kw::PnLvl:
+        if (pn.wNumbering == PFN_NONE || pn.wNumbering == PFN_BULLET)
+            pn.wNumbering = PFN_ARABIC;
+        return;
+    case Kw::PnDec:
+        pn.wNumbering = PFN_ARABIC;
+        return;
+    case Kw::PnLcLtr:
+        pn.wNumbering = PFN_LCLETTER;
+        return;
+    case Kw::PnUcLtr:
+        pn.wNumbering = PFN_UCLETTER;
+        return;
+    case Kw::PnLcRm:
+        pn.wNumbering = PFN_LCROMAN;
+        return;
+    case Kw::PnUcRm:
+        pn.wNumbering = PFN_UCROMAN;
+        return;
+    case Kw::PnStart:
+        pn.wNumberingStart = uint16_t(Clamp(t.param, 0, 0xFFFF));
+        return;
+    case Kw::PnTxtA:
+        Top().dest = Dest::PnAfter;
+        return;
+    case Kw::PnTxtB:
+        Top().dest = Dest::PnBefore;
+        return;
+    default:
+        return;
+    }
+}
+
+void Parser::Symbol(char c) {
+    if (c == '*') {
+        star = true;
+        return;
+    }
+    switch (c) {
+    case '\\':
+    case '{':
+    case '}':
+        Bytes(std::string_view(&c, 1));
+        return;
+    default:
+        break;
+    }
+    if (Top().dest != Dest::Text)
+        return;
+    switch (c) {
+    case '~':
+        AppendChar(0x00A0);
+        return;
+    case '_':
+        AppendChar(0x2011);
+        return;
+    case '-':
+        AppendChar(0x00AD);
+        return;
+    case '\t':
+        AppendChar(0x0009);
+        return;
+    default:
+        return;
+    }
+}
+
+void Parser::Bytes(std::string_view bytes) {
+    if (ucSkip > 0) {
+        const size_t skip = std::min(bytes.size(), size_t(ucSkip));
+        ucSkip -= int(skip);
+        bytes.remove_prefix(skip);
+    }
+    if (bytes.empty())
+        return;
+    Group& g = Top();
+    switch (g.dest) {
+    case Dest::Text:
+        if (!pending.empty() && pendingCodePage != g.codePage)
+            FlushBytes();
+        pendingCodePage = g.codePage;
+        pending.append(bytes);
+        return;
+    case Dest::FontTable:
+        for (char b : bytes) {
+            if (b == ';')
+                FinishFontEntry();
+            else if (fontEntry >= 0)
+                fontBytes += b;
+        }
+        return;
+    case Dest::ColorTable:
+        for (char b : bytes) {
+            if (b == ';') {
+                colours.push_back(colour);
+                colour = Colour();
+            }
+        }
+        return;
+    case Dest::PnAfter:
+        if (pnAfter.size() < 16)
+            pnAfter.append(bytes.substr(0, 16));
+        return;
+    case Dest::PnBefore:
+        if (pnBefore.size() < 16)
+            pnBefore.append(bytes.substr(0, 16));
+        return;
+    default:
+        return;
+    }
+}
+
+void Parser::FlushBytes() {
+    if (pending.empty())
+        return;
+    QString text;
+    Converter(pendingCodePage).Decode(pending.data(), pending.size(), text);
+    pending.clear();
+    AppendText(text);
+}
+
+void Parser::AppendText(const QString& text) {
+    if (Top().dest != Dest::Text)
+        return;
+    QString clean;
+    clean.reserve(text.size() + 1);
+    if (cellTab) {
+        clean += QChar(0x0009);
+        cellTab = false;
+    }
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 && u != 0x09 && u != 0x0B)
+            continue; // line ends and other controls are no text of a paragraph
+        clean += ch;
+    }
+    if (clean.isEmpty())
+        return;
+    const Group& g = Top();
+    if (!current.runs.empty() &&
+        (lastRunVersion == g.charVersion || current.runs.back().format.SameAttributes(g.chars))) {
+        current.runs.back().text += clean;
+    } else {
+        current.runs.push_back({clean, g.chars});
+    }
+    lastRunVersion = g.charVersion;
+}
+
+void Parser::UnicodeChar(int32_t n) {
+    char16_t unit;
+    if (n < 0 && n >= -32768)
+        unit = char16_t(n + 65536);
+    else if (n >= 0 && n <= 0xFFFF)
+        unit = char16_t(n);
+    else
+        unit = 0xFFFD;
+    AppendChar(unit);
+}
+
+// Unpaired surrogates (a \u pair split or half lost) cannot stand in the text.
+void MendSurrogates(QString& s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            s[i] = QChar(0xFFFD);
+        }
+    }
+}
+
+void Parser::EndParagraph() {
+    FlushBytes();
+    cellTab = false;
+    const Group& g = Top();
+    current.format = ParagraphFormat(g.para);
+    current.markFormat = g.chars;
+    for (RichRun& run : current.runs)
+        MendSurrogates(run.text);
+    paragraphs.push_back(std::move(current));
+    current = RichParagraph();
+    lastRunVersion = 0;
+}
+
+void Parser::SetDocumentCodePage(int codePage) {
+    ansiCodePage = codePage;
+    for (Group& g : stack) {
+        if (g.font < 0)
+            g.codePage = codePage; // text before any font is read in the document's code page
+    }
+}
+
+void Parser::FinishFontEntry() {
+    if (fontEntry < 0)
+        return;
+    FontEntry& f = fonts[fontEntry];
+    if (!fontBytes.empty()) {
+        Converter(CodePageForCharSet(f.charSet, ansiCodePage))
+            .Decode(fontBytes.data(), fontBytes.size(), fontName);
+        fontBytes.clear();
+    }
+    f.name = fontName.trimmed().left(kFaceNameMax);
+    fontName.clear();
+    fontEntry = -1;
+}
+
+void Parser::SelectFont(Group& g, int number) {
+    g.font = number;
+    const auto it = fonts.find(number);
+    if (it == fonts.end()) {
+        g.codePage = ansiCodePage;
+        return;
+    }
+    const FontEntry& f = it->second;
+    g.chars.szFaceName = f.name;
+    g.chars.bCharSet = uint8_t(f.charSet < 0 ? DEFAULT_CHARSET : f.charSet);
+    g.chars.bPitchAndFamily = f.pitchAndFamily;
+    g.codePage = f.codePage > 0 ? f.codePage : CodePageForCharSet(f.charSet, ansiCodePage);
+}
+
+CharFormat Parser::PlainChars() const {
+    CharFormat c = CharFormat::Plain(QString(), kDefaultHalfPoints * 10);
+    return c;
+}
+
+ParaFormat Parser::ParagraphFormat(const ParaState& p) const {
+    ParaFormat f = p.format;
+    f.dwMask = PFM_ALL_KNOWN;
+    // The first line starts at li + fi; the later lines at li.
+    f.dxStartIndent = p.li + p.fi;
+    f.dxOffset = -p.fi;
+    f.dxRightIndent = p.ri;
+    f.bLineSpacingRule = kLineSingle;
+    f.dyLineSpacing = 0;
+    if (p.sl != 0) {
+        if (p.slMult) {
+            // Negative values name the fixed rules; others are multiples of 240 twips.
+            if (p.sl == -240) {
+                f.bLineSpacingRule = kLineSingle;
+            } else if (p.sl == -360) {
+                f.bLineSpacingRule = kLineOneAndHalf;
+            } else if (p.sl == -480) {
+                f.bLineSpacingRule = kLineDouble;
+            } else {
+                f.bLineSpacingRule = kLineMultiple;
+                f.dyLineSpacing = (std::abs(p.sl) + 6) / 12;
+            }
+        } else if (p.sl > 0) {
+            f.bLineSpacingRule = kLineAtLeast;
+            f.dyLineSpacing = p.sl;
+        } else {
+            f.bLineSpacingRule = kLineExactly;
+            f.dyLineSpacing = -p.sl;
+        }
+    }
+    return f;
+}
+
+ColorRef Parser::ColourAt(int index, bool& isAuto) const {
+    if (index < 0 || size_t(index) >= colours.size()) {
+        isAuto = true;
+        return 0;
+    }
+    isAuto = colours[size_t(index)].isAuto;
+    return colours[size_t(index)].rgb;
+}
+
+CodePageConverter& Parser::Converter(int codePage) {
+    auto& slot = converters[codePage];
+    if (!slot)
+        slot = std::make_unique<CodePageConverter>(codePage);
+    return *slot;
+}
+
+} // namespace
+
+bool RtfParser::LooksLikeRtf(std::string_view bytes) {
+    return bytes.substr(0, 5) == "{\\rtf" || bytes.substr(0, 6) == "{\\urtf";
+}
+
+bool RtfParser::Parse(std::string_view rtf, RichDocument& doc) {
+    if (!LooksLikeRtf(rtf))
+        return false;
+    Parser parser(rtf);
+    parser.Run(doc);
+    return true;
+}
+
+} // namespace richtext
