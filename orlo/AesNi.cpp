@@ -44,61 +44,33 @@ template <int Nr> struct Schedule {
         }
     }
 
-    ORLO_AESNI_INLINE __m128i Encrypt(__m128i x) const {
-        x = _mm_xor_si128(x, k[0]);
-        for (int r = 1; r < Nr; ++r) {
-            x = _mm_aesenc_si128(x, k[r]);
-        }
-        return _mm_aesenclast_si128(x, k[Nr]);
-    }
-
-    ORLO_AESNI_INLINE __m128i Decrypt(__m128i x) const {
-        x = _mm_xor_si128(x, k[0]);
-        for (int r = 1; r < Nr; ++r) {
-            x = _mm_aesdec_si128(x, k[r]);
-        }
-        return _mm_aesdeclast_si128(x, k[Nr]);
-    }
-
-    // Round by round across all lanes, so the lanes' instructions overlap.
-    ORLO_AESNI_INLINE void EncryptLanes(__m128i* x) const {
+    // The Cipher (Forward) or the equivalent inverse cipher on n blocks, round by round across
+    // all of them so that their instructions overlap.
+    template <bool Forward, size_t N> ORLO_AESNI_INLINE void Apply(__m128i* x) const {
 #pragma GCC unroll 8
-        for (size_t i = 0; i < kLanes; ++i) {
+        for (size_t i = 0; i < N; ++i) {
             x[i] = _mm_xor_si128(x[i], k[0]);
         }
 #pragma GCC unroll 14
         for (int r = 1; r < Nr; ++r) {
 #pragma GCC unroll 8
-            for (size_t i = 0; i < kLanes; ++i) {
-                x[i] = _mm_aesenc_si128(x[i], k[r]);
+            for (size_t i = 0; i < N; ++i) {
+                x[i] = Forward ? _mm_aesenc_si128(x[i], k[r]) : _mm_aesdec_si128(x[i], k[r]);
             }
         }
 #pragma GCC unroll 8
-        for (size_t i = 0; i < kLanes; ++i) {
-            x[i] = _mm_aesenclast_si128(x[i], k[Nr]);
+        for (size_t i = 0; i < N; ++i) {
+            x[i] = Forward ? _mm_aesenclast_si128(x[i], k[Nr]) : _mm_aesdeclast_si128(x[i], k[Nr]);
         }
     }
 
-    ORLO_AESNI_INLINE void DecryptLanes(__m128i* x) const {
-#pragma GCC unroll 8
-        for (size_t i = 0; i < kLanes; ++i) {
-            x[i] = _mm_xor_si128(x[i], k[0]);
-        }
-#pragma GCC unroll 14
-        for (int r = 1; r < Nr; ++r) {
-#pragma GCC unroll 8
-            for (size_t i = 0; i < kLanes; ++i) {
-                x[i] = _mm_aesdec_si128(x[i], k[r]);
-            }
-        }
-#pragma GCC unroll 8
-        for (size_t i = 0; i < kLanes; ++i) {
-            x[i] = _mm_aesdeclast_si128(x[i], k[Nr]);
-        }
+    template <bool Forward> ORLO_AESNI_INLINE __m128i Apply(__m128i x) const {
+        Apply<Forward, 1>(&x);
+        return x;
     }
 };
 
-template <int Nr, bool Swap> struct EcbEncrypt {
+template <int Nr, bool Swap, bool Forward> struct Ecb {
     ORLO_AESNI static void Run(const uint32_t* roundKeys, const uint8_t* in, size_t blocks,
                                uint8_t* out) {
         const Schedule<Nr> s(roundKeys);
@@ -108,39 +80,19 @@ template <int Nr, bool Swap> struct EcbEncrypt {
             for (size_t i = 0; i < kLanes; ++i) {
                 x[i] = Load<Swap>(in + 16 * i);
             }
-            s.EncryptLanes(x);
+            s.template Apply<Forward, kLanes>(x);
 #pragma GCC unroll 8
             for (size_t i = 0; i < kLanes; ++i) {
                 Store<Swap>(out + 16 * i, x[i]);
             }
         }
         for (; blocks > 0; --blocks, in += 16, out += 16) {
-            Store<Swap>(out, s.Encrypt(Load<Swap>(in)));
+            Store<Swap>(out, s.template Apply<Forward>(Load<Swap>(in)));
         }
     }
 };
-
-template <int Nr, bool Swap> struct EcbDecrypt {
-    ORLO_AESNI static void Run(const uint32_t* roundKeys, const uint8_t* in, size_t blocks,
-                               uint8_t* out) {
-        const Schedule<Nr> s(roundKeys);
-        for (; blocks >= kLanes; blocks -= kLanes, in += 16 * kLanes, out += 16 * kLanes) {
-            __m128i x[kLanes];
-#pragma GCC unroll 8
-            for (size_t i = 0; i < kLanes; ++i) {
-                x[i] = Load<Swap>(in + 16 * i);
-            }
-            s.DecryptLanes(x);
-#pragma GCC unroll 8
-            for (size_t i = 0; i < kLanes; ++i) {
-                Store<Swap>(out + 16 * i, x[i]);
-            }
-        }
-        for (; blocks > 0; --blocks, in += 16, out += 16) {
-            Store<Swap>(out, s.Decrypt(Load<Swap>(in)));
-        }
-    }
-};
+template <int Nr, bool Swap> using EcbEncrypt = Ecb<Nr, Swap, true>;
+template <int Nr, bool Swap> using EcbDecrypt = Ecb<Nr, Swap, false>;
 
 template <int Nr, bool Swap> struct CbcEncrypt {
     ORLO_AESNI static void Run(const uint32_t* roundKeys, uint8_t* ivBytes, const uint8_t* in,
@@ -149,7 +101,7 @@ template <int Nr, bool Swap> struct CbcEncrypt {
         __m128i chain = Load<Swap>(ivBytes);
         for (; blocks > 0; --blocks, in += 16, out += 16) {
             // Each block waits for the previous one; nothing to overlap.
-            chain = s.Encrypt(_mm_xor_si128(Load<Swap>(in), chain));
+            chain = s.template Apply<true>(_mm_xor_si128(Load<Swap>(in), chain));
             Store<Swap>(out, chain);
         }
         Store<Swap>(ivBytes, chain);
@@ -171,7 +123,7 @@ template <int Nr, bool Swap> struct CbcDecrypt {
                 c[i] = Load<Swap>(in + 16 * i);
                 x[i] = c[i];
             }
-            s.DecryptLanes(x);
+            s.template Apply<false, kLanes>(x);
             Store<Swap>(out, _mm_xor_si128(x[0], chain));
 #pragma GCC unroll 8
             for (size_t i = 1; i < kLanes; ++i) {
@@ -181,7 +133,7 @@ template <int Nr, bool Swap> struct CbcDecrypt {
         }
         for (; blocks > 0; --blocks, in += 16, out += 16) {
             const __m128i c = Load<Swap>(in);
-            Store<Swap>(out, _mm_xor_si128(s.Decrypt(c), chain));
+            Store<Swap>(out, _mm_xor_si128(s.template Apply<false>(c), chain));
             chain = c;
         }
         Store<Swap>(ivBytes, chain);

@@ -48,105 +48,61 @@ inline uint32_t Byte(uint32_t w, int row) {
     return (w >> (8 * row)) & 0xff;
 }
 
-// Runs body(1) .. body(n) as straight-line code.
-template <int N, typename Body> inline void Unrolled(Body&& body) {
-    [&]<int... R>(std::integer_sequence<int, R...>) {
-        (body(R + 1), ...);
+// One column of a whole round: each row's byte through its round table.
+inline uint32_t Mix(const uint32_t (&t)[4][256], uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    return t[0][Byte(a, 0)] ^ t[1][Byte(b, 1)] ^ t[2][Byte(c, 2)] ^ t[3][Byte(d, 3)];
+}
+
+// One column of the last round: each row's byte through the (inverse) S-box.
+inline uint32_t Sub(const uint8_t* box, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    return uint32_t{box[Byte(a, 0)]} | (uint32_t{box[Byte(b, 1)]} << 8) |
+           (uint32_t{box[Byte(c, 2)]} << 16) | (uint32_t{box[Byte(d, 3)]} << 24);
+}
+
+// One block of column words through the FIPS-197 Cipher (Forward, with the encryption schedule)
+// or the equivalent inverse cipher (with the decryption schedule).
+template <int Nr, bool Forward> inline void TransformWords(const uint32_t* rk, uint32_t* s) {
+    const auto& t = Forward ? tables.te : tables.td;
+    const uint8_t* box = Forward ? tables.sbox : tables.invSbox;
+    // ShiftRows gives column c row r of column c + r, InvShiftRows that of column c - r. Held in
+    // the order 0, 3, 2, 1, the inverse's columns follow the same pattern as the cipher's.
+    constexpr int c1 = Forward ? 1 : 3;
+    constexpr int c3 = Forward ? 3 : 1;
+    uint32_t x0 = s[0] ^ rk[0];
+    uint32_t x1 = s[c1] ^ rk[c1];
+    uint32_t x2 = s[2] ^ rk[2];
+    uint32_t x3 = s[c3] ^ rk[c3];
+#pragma GCC unroll 14
+    for (int round = 1; round < Nr; ++round) {
+        const uint32_t* k = rk + 4 * round;
+        const uint32_t y0 = Mix(t, x0, x1, x2, x3) ^ k[0];
+        const uint32_t y1 = Mix(t, x1, x2, x3, x0) ^ k[c1];
+        const uint32_t y2 = Mix(t, x2, x3, x0, x1) ^ k[2];
+        const uint32_t y3 = Mix(t, x3, x0, x1, x2) ^ k[c3];
+        x0 = y0;
+        x1 = y1;
+        x2 = y2;
+        x3 = y3;
     }
-    (std::make_integer_sequence<int, N>{});
-}
-
-// The FIPS-197 Cipher on one block of column words.
-template <int Nr> inline void EncryptWords(const uint32_t* rk, uint32_t* s) {
-    const auto& te = tables.te;
-    uint32_t s0 = s[0] ^ rk[0];
-    uint32_t s1 = s[1] ^ rk[1];
-    uint32_t s2 = s[2] ^ rk[2];
-    uint32_t s3 = s[3] ^ rk[3];
-    // ShiftRows moves row r of column c + r into column c.
-    Unrolled<Nr - 1>([&](int round) {
-        const uint32_t* k = rk + 4 * round;
-        const uint32_t t0 = te[0][Byte(s0, 0)] ^ te[1][Byte(s1, 1)] ^ te[2][Byte(s2, 2)] ^
-                            te[3][Byte(s3, 3)] ^ k[0];
-        const uint32_t t1 = te[0][Byte(s1, 0)] ^ te[1][Byte(s2, 1)] ^ te[2][Byte(s3, 2)] ^
-                            te[3][Byte(s0, 3)] ^ k[1];
-        const uint32_t t2 = te[0][Byte(s2, 0)] ^ te[1][Byte(s3, 1)] ^ te[2][Byte(s0, 2)] ^
-                            te[3][Byte(s1, 3)] ^ k[2];
-        const uint32_t t3 = te[0][Byte(s3, 0)] ^ te[1][Byte(s0, 1)] ^ te[2][Byte(s1, 2)] ^
-                            te[3][Byte(s2, 3)] ^ k[3];
-        s0 = t0;
-        s1 = t1;
-        s2 = t2;
-        s3 = t3;
-    });
-    const uint8_t* sb = tables.sbox;
     const uint32_t* k = rk + 4 * Nr;
-    auto last = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-        return uint32_t{sb[Byte(a, 0)]} | (uint32_t{sb[Byte(b, 1)]} << 8) |
-               (uint32_t{sb[Byte(c, 2)]} << 16) | (uint32_t{sb[Byte(d, 3)]} << 24);
-    };
-    s[0] = last(s0, s1, s2, s3) ^ k[0];
-    s[1] = last(s1, s2, s3, s0) ^ k[1];
-    s[2] = last(s2, s3, s0, s1) ^ k[2];
-    s[3] = last(s3, s0, s1, s2) ^ k[3];
+    s[0] = Sub(box, x0, x1, x2, x3) ^ k[0];
+    s[c1] = Sub(box, x1, x2, x3, x0) ^ k[c1];
+    s[2] = Sub(box, x2, x3, x0, x1) ^ k[2];
+    s[c3] = Sub(box, x3, x0, x1, x2) ^ k[c3];
 }
 
-// The FIPS-197 equivalent inverse cipher on one block, with the decryption schedule.
-template <int Nr> inline void DecryptWords(const uint32_t* rk, uint32_t* s) {
-    const auto& td = tables.td;
-    uint32_t s0 = s[0] ^ rk[0];
-    uint32_t s1 = s[1] ^ rk[1];
-    uint32_t s2 = s[2] ^ rk[2];
-    uint32_t s3 = s[3] ^ rk[3];
-    // InvShiftRows moves row r of column c - r into column c.
-    Unrolled<Nr - 1>([&](int round) {
-        const uint32_t* k = rk + 4 * round;
-        const uint32_t t0 = td[0][Byte(s0, 0)] ^ td[1][Byte(s3, 1)] ^ td[2][Byte(s2, 2)] ^
-                            td[3][Byte(s1, 3)] ^ k[0];
-        const uint32_t t1 = td[0][Byte(s1, 0)] ^ td[1][Byte(s0, 1)] ^ td[2][Byte(s3, 2)] ^
-                            td[3][Byte(s2, 3)] ^ k[1];
-        const uint32_t t2 = td[0][Byte(s2, 0)] ^ td[1][Byte(s1, 1)] ^ td[2][Byte(s0, 2)] ^
-                            td[3][Byte(s3, 3)] ^ k[2];
-        const uint32_t t3 = td[0][Byte(s3, 0)] ^ td[1][Byte(s2, 1)] ^ td[2][Byte(s1, 2)] ^
-                            td[3][Byte(s0, 3)] ^ k[3];
-        s0 = t0;
-        s1 = t1;
-        s2 = t2;
-        s3 = t3;
-    });
-    const uint8_t* isb = tables.invSbox;
-    const uint32_t* k = rk + 4 * Nr;
-    auto last = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-        return uint32_t{isb[Byte(a, 0)]} | (uint32_t{isb[Byte(b, 1)]} << 8) |
-               (uint32_t{isb[Byte(c, 2)]} << 16) | (uint32_t{isb[Byte(d, 3)]} << 24);
-    };
-    s[0] = last(s0, s3, s2, s1) ^ k[0];
-    s[1] = last(s1, s0, s3, s2) ^ k[1];
-    s[2] = last(s2, s1, s0, s3) ^ k[2];
-    s[3] = last(s3, s2, s1, s0) ^ k[3];
-}
-
-template <int Nr, bool Swap> struct TableEcbEncrypt {
+template <int Nr, bool Swap, bool Forward> struct TableEcb {
     static void Run(const uint32_t* rk, const uint8_t* in, size_t blocks, uint8_t* out) {
         for (; blocks > 0; --blocks, in += 16, out += 16) {
             uint32_t s[4];
             LoadBlock<Swap>(in, s);
-            EncryptWords<Nr>(rk, s);
+            TransformWords<Nr, Forward>(rk, s);
             StoreBlock<Swap>(out, s);
         }
     }
 };
-
-template <int Nr, bool Swap> struct TableEcbDecrypt {
-    static void Run(const uint32_t* rk, const uint8_t* in, size_t blocks, uint8_t* out) {
-        for (; blocks > 0; --blocks, in += 16, out += 16) {
-            uint32_t s[4];
-            LoadBlock<Swap>(in, s);
-            DecryptWords<Nr>(rk, s);
-            StoreBlock<Swap>(out, s);
-        }
-    }
-};
+template <int Nr, bool Swap> using TableEcbEncrypt = TableEcb<Nr, Swap, true>;
+template <int Nr, bool Swap> using TableEcbDecrypt = TableEcb<Nr, Swap, false>;
 
 template <int Nr, bool Swap> struct TableCbcEncrypt {
     static void Run(const uint32_t* rk, uint8_t* ivBytes, const uint8_t* in, size_t blocks,
@@ -159,7 +115,7 @@ template <int Nr, bool Swap> struct TableCbcEncrypt {
             for (int i = 0; i < 4; ++i) {
                 s[i] ^= chain[i];
             }
-            EncryptWords<Nr>(rk, s);
+            TransformWords<Nr, true>(rk, s);
             StoreBlock<Swap>(out, s);
             for (int i = 0; i < 4; ++i) {
                 chain[i] = s[i];
@@ -181,7 +137,7 @@ template <int Nr, bool Swap> struct TableCbcDecrypt {
             for (int i = 0; i < 4; ++i) {
                 s[i] = c[i];
             }
-            DecryptWords<Nr>(rk, s);
+            TransformWords<Nr, false>(rk, s);
             for (int i = 0; i < 4; ++i) {
                 s[i] ^= chain[i];
                 chain[i] = c[i];
@@ -205,9 +161,7 @@ template <template <int, bool> class Op> constexpr auto Pick(int rounds, bool sw
 }
 
 uint32_t SubWord(uint32_t w) {
-    const uint8_t* sb = tables.sbox;
-    return uint32_t{sb[Byte(w, 0)]} | (uint32_t{sb[Byte(w, 1)]} << 8) |
-           (uint32_t{sb[Byte(w, 2)]} << 16) | (uint32_t{sb[Byte(w, 3)]} << 24);
+    return Sub(tables.sbox, w, w, w, w);
 }
 
 uint32_t InvMixColumn(uint32_t w) {
