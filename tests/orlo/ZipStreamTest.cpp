@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <random>
@@ -358,6 +363,80 @@ TEST(ZipReadStreamTest, OwnsNextAndIsOpenThroughIt) {
         EXPECT_TRUE(zip.IsOpen());
     }
     EXPECT_TRUE(destroyed);
+}
+
+// Runs `body` with the address space capped and the heap used up but for one 4 KiB block, so
+// zlib's first allocation (its state, larger than that) fails while a small error message
+// still fits. Meant for a death-test child only: the process cannot recover its heap.
+[[noreturn]] void RunWithHeapExhausted(const std::function<bool()>& body) {
+    long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1) {
+            pages = 0;
+        }
+        std::fclose(statm);
+    }
+    if (pages == 0) {
+        _exit(2);
+    }
+    std::vector<void*> blocks;
+    blocks.reserve(1 << 16);
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max =
+        static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (16u << 20);
+    if (setrlimit(RLIMIT_AS, &limit) != 0) {
+        _exit(2);
+    }
+    while (blocks.size() < blocks.capacity()) {
+        void* p = std::malloc(4096);
+        if (p == nullptr) {
+            break;
+        }
+        blocks.push_back(p);
+    }
+    if (blocks.size() == blocks.capacity()) {
+        _exit(2);
+    }
+    std::free(blocks.back());
+    _exit(body() ? 0 : 1);
+}
+
+// A failed zlib set-up throws 11, and the next stream handed to the constructor is deleted
+// all the same: the chain below never leaks.
+TEST(ZipStreamDeathTest, FailedInitialisationThrows11AndStillDeletesNext) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space cap does not work with AddressSanitizer's shadow memory";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            WriteLog log;
+            auto* bottom = new RecordingWriteStream(log);
+            RunWithHeapExhausted([&] {
+                try {
+                    orlo::ZipWriteStream zip(bottom);
+                } catch (const StreamError& e) {
+                    return e.code == StreamError::ZlibInitFailed && log.destroyed;
+                }
+                return false;
+            });
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            bool destroyed = false;
+            std::string z = "x";
+            auto* bottom = new TrackedReadStream(z, destroyed);
+            RunWithHeapExhausted([&] {
+                try {
+                    orlo::ZipReadStream zip(bottom);
+                } catch (const StreamError& e) {
+                    return e.code == StreamError::ZlibInitFailed && destroyed;
+                }
+                return false;
+            });
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace
