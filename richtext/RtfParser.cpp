@@ -990,7 +990,9 @@ void Parser::FinishFontEntry() {
             .Decode(fontBytes.data(), fontBytes.size(), fontName);
         fontBytes.clear();
     }
-    f.name = fontName.trimmed().left(kFaceNameMax);
+    // Controls cannot stand in a face name (nor be written back into one).
+    fontName.removeIf([](QChar ch) { return ch.unicode() < 0x20; });
+    f.name = fontName.trimmed().left(kFaceNameMax).trimmed();
     fontName.clear();
     fontEntry = -1;
 }
