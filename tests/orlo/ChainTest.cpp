@@ -9,6 +9,7 @@
 #include "orlo/Rijndael.h"
 #include "orlo/ZipReadStream.h"
 #include "orlo/ZipWriteStream.h"
+#include "tests/orlo/StreamTestHelpers.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 namespace {
 
 using orlo::StreamError;
+using orlotest::RandomBytes;
 using Key = std::array<uint8_t, 32>;
 
 Key RandomKey(std::mt19937& rng) {
@@ -31,14 +33,6 @@ Key RandomKey(std::mt19937& rng) {
         b = static_cast<uint8_t>(rng());
     }
     return key;
-}
-
-std::string RandomBytes(size_t length, std::mt19937& rng) {
-    std::string s(length, '\0');
-    for (auto& c : s) {
-        c = static_cast<char>(rng());
-    }
-    return s;
 }
 
 // Text shaped like a document's RTF: compressible, with some variety.
@@ -87,31 +81,13 @@ std::string ReadChain(const std::string& path, const Key& key, uint32_t readSize
 
 // The StreamError code of reading the chain to its end; -1 when it succeeds.
 int ReadChainCode(const std::string& path, const Key& key) {
-    try {
-        ReadChain(path, key);
-    } catch (const StreamError& e) {
-        return e.code;
-    }
-    return -1;
+    return orlotest::ThrownCode([&] { ReadChain(path, key); });
 }
 
 // OpenSSL AES-256-CBC with a zero iv and no padding of its own.
 std::string OpenSslCbc(const Key& key, const std::string& in, bool encrypting) {
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    const unsigned char iv[16] = {};
-    std::string out(in.size() + 16, '\0');
-    int n1 = 0;
-    int n2 = 0;
-    bool ok = EVP_CipherInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.data(), iv, encrypting) == 1 &&
-              EVP_CIPHER_CTX_set_padding(ctx, 0) == 1 &&
-              EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &n1,
-                               reinterpret_cast<const unsigned char*>(in.data()),
-                               static_cast<int>(in.size())) == 1 &&
-              EVP_CipherFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + n1, &n2) == 1;
-    EVP_CIPHER_CTX_free(ctx);
-    EXPECT_TRUE(ok);
-    out.resize(static_cast<size_t>(n1 + n2));
-    return out;
+    const uint8_t zeroIv[16] = {};
+    return orlotest::OpenSslCipher(EVP_aes_256_cbc(), key.data(), zeroIv, in, encrypting);
 }
 
 class ChainTest : public testing::Test {

@@ -5,6 +5,7 @@
 #include "orlo/MemReadStream.h"
 #include "orlo/Rijndael.h"
 #include "tests/orlo/RecordingWriteStream.h"
+#include "tests/orlo/StreamTestHelpers.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,27 +21,12 @@
 namespace {
 
 using orlo::StreamError;
+using orlotest::RandomBytes;
 using orlotest::RecordingWriteStream;
+using orlotest::ThrownCode;
 using orlotest::WriteLog;
 using Key = std::array<uint8_t, 32>;
 using Iv = std::array<uint8_t, 16>;
-
-int ThrownCode(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const StreamError& e) {
-        return e.code;
-    }
-    return -1;
-}
-
-std::string RandomBytes(size_t length, std::mt19937& rng) {
-    std::string s(length, '\0');
-    for (auto& c : s) {
-        c = static_cast<char>(rng());
-    }
-    return s;
-}
 
 template <size_t N> std::array<uint8_t, N> RandomArray(std::mt19937& rng) {
     std::array<uint8_t, N> a;
@@ -64,24 +50,10 @@ orlo::Rijndael MakeCipher(const Key& key, const Iv& iv, bool encrypting,
     return cipher;
 }
 
-// OpenSSL as the referee, without its own padding: the layer pads with zeros itself.
+// OpenSSL as the referee.
 std::string OpenSsl(const EVP_CIPHER* type, const Key& key, const Iv& iv, const std::string& in,
                     bool encrypting) {
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    std::string out(in.size() + 32, '\0');
-    int n1 = 0;
-    int n2 = 0;
-    bool ok =
-        EVP_CipherInit_ex(ctx, type, nullptr, key.data(), iv.data(), encrypting ? 1 : 0) == 1 &&
-        EVP_CIPHER_CTX_set_padding(ctx, 0) == 1 &&
-        EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &n1,
-                         reinterpret_cast<const unsigned char*>(in.data()),
-                         static_cast<int>(in.size())) == 1 &&
-        EVP_CipherFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + n1, &n2) == 1;
-    EVP_CIPHER_CTX_free(ctx);
-    EXPECT_TRUE(ok);
-    out.resize(static_cast<size_t>(n1 + n2));
-    return out;
+    return orlotest::OpenSslCipher(type, key.data(), iv.data(), in, encrypting);
 }
 
 std::string ZeroPadded(std::string s, size_t block) {

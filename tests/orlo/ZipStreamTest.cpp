@@ -3,6 +3,7 @@
 #include "orlo/ZipReadStream.h"
 #include "orlo/ZipWriteStream.h"
 #include "tests/orlo/RecordingWriteStream.h"
+#include "tests/orlo/StreamTestHelpers.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -22,17 +23,8 @@ namespace {
 
 using orlo::StreamError;
 using orlotest::RecordingWriteStream;
+using orlotest::ThrownCode;
 using orlotest::WriteLog;
-
-// The StreamError code a call throws; -1 when it returns normally.
-int ThrownCode(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const StreamError& e) {
-        return e.code;
-    }
-    return -1;
-}
 
 // Compressible text of the given length: words drawn from a small vocabulary.
 std::string Text(size_t length, unsigned seed = 1) {
@@ -48,13 +40,10 @@ std::string Text(size_t length, unsigned seed = 1) {
     return s;
 }
 
-std::string RandomBytes(size_t length, unsigned seed = 2) {
+// Incompressible bytes.
+std::string Noise(size_t length, unsigned seed = 2) {
     std::mt19937 rng(seed);
-    std::string s(length, '\0');
-    for (auto& c : s) {
-        c = static_cast<char>(rng());
-    }
-    return s;
+    return orlotest::RandomBytes(length, rng);
 }
 
 // Compresses the pieces, one Write each, and flushes deep; returns what reached next.
@@ -214,11 +203,11 @@ TEST_P(ZipLargeInputTest, CrossesTheBufferAndRoundTrips) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ZipLargeInputTest,
-    testing::Values(LargeCase{"RandomOneWrite", RandomBytes(300000), {300000}},
-                    LargeCase{"RandomOddPieces", RandomBytes(200000), {1, 65536, 7, 70000}},
+    testing::Values(LargeCase{"RandomOneWrite", Noise(300000), {300000}},
+                    LargeCase{"RandomOddPieces", Noise(200000), {1, 65536, 7, 70000}},
                     LargeCase{"TextOneWrite", Text(1 << 20), {1 << 20}},
                     LargeCase{"TextSmallPieces", Text(400000), {100, 3000}},
-                    LargeCase{"ExactlyOneBufferOfStored", RandomBytes(65536), {65536}}),
+                    LargeCase{"ExactlyOneBufferOfStored", Noise(65536), {65536}}),
     [](const testing::TestParamInfo<LargeCase>& info) { return std::string(info.param.name); });
 
 TEST(ZipWriteStreamTest, SecondFlushThrowsCode10AndWritesNothing) {
@@ -295,12 +284,12 @@ TEST(ZipReadStreamTest, TrailingBytesAfterTheStreamAreIgnored) {
     std::string text = Text(3000);
     std::string z = Deflate(text);
     EXPECT_EQ(InflateAll(z + std::string(15, '\0')), text);
-    EXPECT_EQ(InflateAll(z + RandomBytes(100000)), text);
+    EXPECT_EQ(InflateAll(z + Noise(100000)), text);
 }
 
 // Cut anywhere before its end, the stream throws 13: no hang, no 0 as if it had ended.
 TEST(ZipReadStreamTest, TruncatedStreamThrows13AtEveryCut) {
-    std::string text = Text(20000) + RandomBytes(5000);
+    std::string text = Text(20000) + Noise(5000);
     std::string z = Deflate(text);
     for (size_t cut = 0; cut < z.size(); cut += (cut < 64 || cut + 64 > z.size()) ? 1 : 97) {
         std::string part = z.substr(0, cut);
@@ -318,7 +307,7 @@ TEST(ZipReadStreamTest, DamagedStreamsThrow13) {
     wrongAdler.back() ^= 0x01;
     std::string gzip = "\x1f\x8b\x08\x00\x00\x00\x00\x00";
     for (const std::string& bad :
-         {wrongHeader, wrongAdler, gzip + z, std::string(64, '\0'), RandomBytes(4096)}) {
+         {wrongHeader, wrongAdler, gzip + z, std::string(64, '\0'), Noise(4096)}) {
         EXPECT_EQ(ThrownCode([&] { InflateAll(bad); }), StreamError::DecompressFailed);
     }
 }
