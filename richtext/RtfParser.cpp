@@ -1035,8 +1035,9 @@ ParaFormat Parser::ParagraphFormat(const ParaState& p) const {
             } else if (p.sl == -480) {
                 f.bLineSpacingRule = kLineDouble;
             } else {
-                f.bLineSpacingRule = kLineMultiple;
                 f.dyLineSpacing = (std::abs(p.sl) + 6) / 12;
+                // Less than a twentieth of a line is no spacing the editor can hold.
+                f.bLineSpacingRule = f.dyLineSpacing > 0 ? kLineMultiple : kLineSingle;
             }
         } else if (p.sl > 0) {
             f.bLineSpacingRule = kLineAtLeast;

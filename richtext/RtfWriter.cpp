@@ -89,8 +89,11 @@ private:
         delimit = false;
     }
     void Unicode(char16_t unit) {
-        Word("\\u", unit >= 0x8000 ? int(unit) - 0x10000 : int(unit));
-        Literal('?');
+        // The fallback follows the number directly, as the control writes it: \u12354?
+        out += "\\u";
+        out += std::to_string(unit >= 0x8000 ? int(unit) - 0x10000 : int(unit));
+        out += '?';
+        delimit = false;
     }
     void EncodedChar(char32_t ch, int codePage);
     CodePageConverter& Converter(int codePage);
