@@ -1,5 +1,6 @@
 #include "cli/DocumentCommands.h"
 
+#include "cli/InterruptCleanup.h"
 #include "formats/AFormat.h"
 #include "formats/DxFormat.h"
 #include "formats/V1Format.h"
@@ -30,7 +31,9 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void WriteOutput(const std::string& path, const std::string& bytes) {
+    InterruptCleanup cleanup;
     platform::SaveSafely(path, [&](const std::string& tempPath) {
+        cleanup.Watch(tempPath);
         orlo::FileWriteStream out(tempPath);
         for (size_t at = 0; at < bytes.size(); at += PieceSize) {
             size_t n = std::min<size_t>(PieceSize, bytes.size() - at);
@@ -52,12 +55,16 @@ void Encrypt(const Invocation& inv, const keys::DocumentKey& key) {
     const std::string& input = inv.files[0];
     const std::string& output = inv.files[1];
     if (inv.format == keys::FormatKind::DX) {
-        formats::SaveDxFile(output, key, [&](orlo::DataWriteStream& top) {
-            orlo::FileReadStream in(input);
-            std::vector<char> piece(PieceSize);
-            while (uint32_t n = in.Read(piece.data(), PieceSize)) {
-                top.Write(piece.data(), n);
-            }
+        InterruptCleanup cleanup;
+        platform::SaveSafely(output, [&](const std::string& tempPath) {
+            cleanup.Watch(tempPath);
+            formats::WriteDxFile(tempPath, key, [&](orlo::DataWriteStream& top) {
+                orlo::FileReadStream in(input);
+                std::vector<char> piece(PieceSize);
+                while (uint32_t n = in.Read(piece.data(), PieceSize)) {
+                    top.Write(piece.data(), n);
+                }
+            });
         });
         return;
     }
@@ -65,21 +72,28 @@ void Encrypt(const Invocation& inv, const keys::DocumentKey& key) {
     if (!text) {
         throw orlo::Error("入力ファイルが UTF-8 のテキストではありません。\n\n" + input);
     }
-    formats::WriteV1Text(output, key, *text);
+    InterruptCleanup cleanup;
+    platform::SaveSafely(output, [&](const std::string& tempPath) {
+        cleanup.Watch(tempPath);
+        formats::WriteV1File(tempPath, key, *text);
+    });
 }
 
 void Decrypt(const Invocation& inv, const keys::DocumentKey& key) {
     const std::string& input = inv.files[0];
     const std::string& output = inv.files[1];
     switch (inv.format) {
-    case keys::FormatKind::DX:
+    case keys::FormatKind::DX: {
+        InterruptCleanup cleanup;
         platform::SaveSafely(output, [&](const std::string& tempPath) {
+            cleanup.Watch(tempPath);
             formats::DxReadChain chain = formats::OpenDxReadChain(input, key);
             orlo::FileWriteStream out(tempPath);
             Drain(chain.Top(), [&](const char* p, uint32_t n) { out.Write(p, n); });
             out.Flush(true);
         });
         break;
+    }
     case keys::FormatKind::V1:
         WriteOutput(output, platform::Utf16ToUtf8(formats::ReadV1Text(input, key)));
         break;

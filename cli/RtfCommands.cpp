@@ -1,5 +1,6 @@
 #include "cli/RtfCommands.h"
 
+#include "cli/InterruptCleanup.h"
 #include "orlo/Error.h"
 #include "orlo/FileReadStream.h"
 #include "orlo/FileWriteStream.h"
@@ -57,7 +58,9 @@ int RunRtfCommand(const Invocation& invocation, int argc, char** argv) {
         std::cerr << richtext::kNotRtfMessage << "\n";
         return ExitError;
     }
+    InterruptCleanup cleanup;
     platform::SaveSafely(invocation.files[1], [&](const std::string& tempPath) {
+        cleanup.Watch(tempPath);
         orlo::FileWriteStream out(tempPath);
         out.Write(rtf->constData(), static_cast<uint32_t>(rtf->size()));
         out.Flush(true);

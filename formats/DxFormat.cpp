@@ -28,13 +28,17 @@ DxReadChain OpenDxReadChain(const std::string& path, const keys::DocumentKey& ke
     return BuildReadChain(path, DxCipher(key, false));
 }
 
+void WriteDxFile(const std::string& path, const keys::DocumentKey& key,
+                 const std::function<void(orlo::DataWriteStream&)>& produce) {
+    DxWriteChain chain = OpenDxWriteChain(path, key);
+    produce(chain.Top());
+    chain.Top().Flush(true);
+}
+
 void SaveDxFile(const std::string& path, const keys::DocumentKey& key,
                 const std::function<void(orlo::DataWriteStream&)>& produce) {
-    platform::SaveSafely(path, [&](const std::string& tempPath) {
-        DxWriteChain chain = OpenDxWriteChain(tempPath, key);
-        produce(chain.Top());
-        chain.Top().Flush(true);
-    });
+    platform::SaveSafely(path,
+                         [&](const std::string& tempPath) { WriteDxFile(tempPath, key, produce); });
 }
 
 } // namespace formats

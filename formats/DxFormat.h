@@ -30,4 +30,9 @@ DxReadChain OpenDxReadChain(const std::string& path, const keys::DocumentKey& ke
 void SaveDxFile(const std::string& path, const keys::DocumentKey& key,
                 const std::function<void(orlo::DataWriteStream&)>& produce);
 
+// The same written straight to the path, which is created or truncated at once; for callers that
+// arrange the safe saving themselves.
+void WriteDxFile(const std::string& path, const keys::DocumentKey& key,
+                 const std::function<void(orlo::DataWriteStream&)>& produce);
+
 } // namespace formats

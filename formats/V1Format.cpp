@@ -52,17 +52,20 @@ std::u16string ReadV1Text(const std::string& path, const keys::DocumentKey& key)
     return platform::Cp932ToUtf16(std::string_view(bytes, size));
 }
 
-void WriteV1Text(const std::string& path, const keys::DocumentKey& key, std::u16string_view text) {
+void WriteV1File(const std::string& path, const keys::DocumentKey& key, std::u16string_view text) {
     std::string record = platform::Utf16ToCp932(text);
     record.push_back('\0');
     if (record.size() > UINT32_MAX) {
         throw orlo::StreamError(orlo::StreamError::CompressFailed);
     }
-    platform::SaveSafely(path, [&](const std::string& tempPath) {
-        V1WriteChain chain = OpenV1WriteChain(tempPath, key);
-        chain.Top().Write(record.data(), static_cast<uint32_t>(record.size()));
-        chain.Top().Flush(true);
-    });
+    V1WriteChain chain = OpenV1WriteChain(path, key);
+    chain.Top().Write(record.data(), static_cast<uint32_t>(record.size()));
+    chain.Top().Flush(true);
+}
+
+void WriteV1Text(const std::string& path, const keys::DocumentKey& key, std::u16string_view text) {
+    platform::SaveSafely(path,
+                         [&](const std::string& tempPath) { WriteV1File(tempPath, key, text); });
 }
 
 } // namespace formats

@@ -26,4 +26,8 @@ std::u16string ReadV1Text(const std::string& path, const keys::DocumentKey& key)
 // handed to the chain in one Write) by the safe-saving rule.
 void WriteV1Text(const std::string& path, const keys::DocumentKey& key, std::u16string_view text);
 
+// The same bytes written straight to the path, which is created or truncated at once; for
+// callers that arrange the safe saving themselves.
+void WriteV1File(const std::string& path, const keys::DocumentKey& key, std::u16string_view text);
+
 } // namespace formats

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -65,6 +66,61 @@ Outcome RunQvx(const std::vector<std::string>& args, const std::string& workDir,
         unlink(f.c_str());
     }
     return o;
+}
+
+BackgroundQvx::BackgroundQvx(const std::vector<std::string>& args) {
+    std::vector<std::string> all{QVX_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv = Argv(all);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int fd : {0, 1, 2}) {
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY,
+                                         0);
+    }
+    pid_t child;
+    int rc = posix_spawn(&child, QVX_BINARY, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        throw std::runtime_error("cannot start qvx");
+    }
+    pid = child;
+}
+
+BackgroundQvx::~BackgroundQvx() {
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+void BackgroundQvx::Signal(int sig) {
+    if (pid > 0) {
+        kill(pid, sig);
+    }
+}
+
+bool BackgroundQvx::Running() {
+    if (pid <= 0) {
+        return false;
+    }
+    int raw = 0;
+    if (waitpid(pid, &raw, WNOHANG) == pid) {
+        status = StatusOf(raw);
+        pid = -1;
+        return false;
+    }
+    return true;
+}
+
+int BackgroundQvx::Wait() {
+    if (pid > 0) {
+        int raw = 0;
+        waitpid(pid, &raw, 0);
+        status = StatusOf(raw);
+        pid = -1;
+    }
+    return status;
 }
 
 TerminalSession::TerminalSession(const std::vector<std::string>& args,

@@ -17,6 +17,24 @@ struct Outcome {
 Outcome RunQvx(const std::vector<std::string>& args, const std::string& workDir,
                const std::string& input = "");
 
+// qvx started in the background with standard input and output on /dev/null.
+class BackgroundQvx {
+public:
+    explicit BackgroundQvx(const std::vector<std::string>& args);
+    ~BackgroundQvx();
+    BackgroundQvx(const BackgroundQvx&) = delete;
+    BackgroundQvx& operator=(const BackgroundQvx&) = delete;
+
+    void Signal(int sig);
+    // Whether it is still running.
+    bool Running();
+    int Wait();
+
+private:
+    int pid = -1;
+    int status = -1;
+};
+
 // qvx on a pseudo-terminal: reads what it shows until `expect` appears (or a few seconds pass).
 class TerminalSession {
 public:

@@ -4,8 +4,10 @@
 #include "tests/formats/ReferenceCodec.h"
 #include "tests/support/TempDir.h"
 
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -271,6 +273,35 @@ TEST_F(Qvx, UndecodableInputExitsWithThree) {
         EXPECT_EQ(ReadWholeFile(P("out")), "existing output");
         EXPECT_EQ(Entries(), before);
     }
+}
+
+TEST_F(Qvx, AnInterruptedSaveLeavesTheOldOutputAndNoTemporaryFile) {
+    // Enough data that the save is still running when its temporary file shows up.
+    std::string input(48u << 20, '\0');
+    uint32_t state = 1;
+    for (char& c : input) {
+        state = state * 1664525 + 1013904223;
+        c = static_cast<char>(state >> 24);
+    }
+    WriteWholeFile(P("pw"), "pw");
+    WriteWholeFile(P("big.rtf"), input);
+    WriteWholeFile(P("out.atx2"), "existing output");
+    const auto before = Entries();
+
+    qvxcli::BackgroundQvx qvx(
+        {"encrypt", "--format", "dx", "--password-file", P("pw"), P("big.rtf"), P("out.atx2")});
+    bool sawTemporary = false;
+    for (int i = 0; i < 20000 && qvx.Running() && !sawTemporary; ++i) {
+        sawTemporary = Entries().size() > before.size();
+        if (!sawTemporary) {
+            usleep(500);
+        }
+    }
+    ASSERT_TRUE(sawTemporary) << "the save ended before it could be interrupted";
+    qvx.Signal(SIGINT);
+    EXPECT_EQ(qvx.Wait(), 128 + SIGINT);
+    EXPECT_EQ(ReadWholeFile(P("out.atx2")), "existing output");
+    EXPECT_EQ(Entries(), before);
 }
 
 TEST_F(Qvx, RtfDumpAndRoundTripUseTheProgramsReaderAndWriter) {
