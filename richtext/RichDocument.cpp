@@ -3,6 +3,7 @@
 #include "richtext/ListNumbering.h"
 #include "richtext/QtFormats.h"
 
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -79,6 +80,7 @@ void RichDocument::Load(QTextDocument& document) const {
 RichDocument RichDocument::Extract(const QTextDocument& document) {
     RichDocument out;
     const QFont font = document.defaultFont();
+    QHash<int, CharFormat> records; // Qt shares equal formats: each is converted once
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
         RichParagraph p;
         p.format = ParaFormatFromQt(b.blockFormat(), b.textList());
@@ -94,8 +96,12 @@ RichDocument RichDocument::Extract(const QTextDocument& document) {
             if (text.isEmpty())
                 continue;
             if (fragment.charFormatIndex() != lastIndex) {
-                record = CharFormatFromQt(fragment.charFormat(), font);
                 lastIndex = fragment.charFormatIndex();
+                auto known = records.constFind(lastIndex);
+                if (known == records.constEnd())
+                    known =
+                        records.insert(lastIndex, CharFormatFromQt(fragment.charFormat(), font));
+                record = known.value();
             }
             if (!p.runs.empty() && p.runs.back().format.SameAttributes(record))
                 p.runs.back().text += text;

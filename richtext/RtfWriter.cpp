@@ -49,7 +49,7 @@ int HalfPoints(int32_t twips) {
 class Writer {
 public:
     explicit Writer(const RichDocument& d) : doc(d) {}
-    std::string Run();
+    QByteArray Run();
 
 private:
     void CollectTables();
@@ -67,7 +67,7 @@ private:
     }
     void Word(const char* word, long long n) {
         out += word;
-        out += std::to_string(n);
+        out += QByteArray::number(n);
         delimit = true;
     }
     void Raw(const char* text) {
@@ -91,7 +91,7 @@ private:
     void Unicode(char16_t unit) {
         // The fallback follows the number directly, as the control writes it: \u12354?
         out += "\\u";
-        out += std::to_string(unit >= 0x8000 ? int(unit) - 0x10000 : int(unit));
+        out += QByteArray::number(unit >= 0x8000 ? int(unit) - 0x10000 : int(unit));
         out += '?';
         delimit = false;
     }
@@ -99,7 +99,7 @@ private:
     CodePageConverter& Converter(int codePage);
 
     const RichDocument& doc;
-    std::string out;
+    QByteArray out;
     bool delimit = false; // a control word was written last: literal text needs a space first
     std::map<FontKey, int> fonts;
     std::vector<FontKey> fontOrder;
@@ -110,7 +110,12 @@ private:
     Written state;
 };
 
-std::string Writer::Run() {
+QByteArray Writer::Run() {
+    qsizetype text = 0;
+    for (const RichParagraph& p : doc.paragraphs)
+        for (const RichRun& r : p.runs)
+            text += r.text.size();
+    out.reserve(text * 6 + qsizetype(doc.paragraphs.size()) * 16 + 4096); // Japanese: 8 a char
     CollectTables();
     Header();
     const ParaFormat* previous = nullptr;
@@ -475,8 +480,7 @@ CodePageConverter& Writer::Converter(int codePage) {
 
 QByteArray RtfWriter::Write(const RichDocument& doc) {
     Writer writer(doc);
-    const std::string rtf = writer.Run();
-    return QByteArray(rtf.data(), qsizetype(rtf.size()));
+    return writer.Run();
 }
 
 QByteArray RtfWriter::Write(const QTextDocument& doc) {
