@@ -61,6 +61,9 @@ void SHA256::Update(const void* data, uint32_t length) {
     if (finished) {
         Reset();
     }
+    if (length == 0) {
+        return;
+    }
     const uint8_t* p = static_cast<const uint8_t*>(data);
     total += length;
     if (buffered > 0) {
