@@ -1,5 +1,7 @@
 #include "cli/InterruptCleanup.h"
 
+#include "cli/Signals.h"
+
 #include <climits>
 #include <cstring>
 #include <unistd.h>
@@ -27,12 +29,7 @@ extern "C" void RemoveAndResend(int sig) {
     if (watching) {
         ::unlink(watched);
     }
-    signal(sig, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(sig);
+    ResendWithDefaultAction(sig);
 }
 
 } // namespace

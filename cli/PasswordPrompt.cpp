@@ -1,5 +1,7 @@
 #include "cli/PasswordPrompt.h"
 
+#include "cli/Signals.h"
+
 #include "keys/SecretText.h"
 
 #include <cerrno>
@@ -25,12 +27,7 @@ extern "C" void RestoreAndResend(int sig) {
     if (terminalFd >= 0) {
         tcsetattr(terminalFd, TCSANOW, &savedMode);
     }
-    signal(sig, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(sig);
+    ResendWithDefaultAction(sig);
     errno = saved;
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 using formattest::KeyString;
-using formattest::StreamErrorCode;
+using orlotest::ThrownCode;
 
 class AFormat : public ::testing::Test {
 protected:
@@ -55,7 +55,7 @@ TEST_F(AFormat, UndecodableFilesAreStreamError13) {
     const std::string good = qvxtest::ReadWholeFile(path);
     auto read = [&](const std::string& bytes, const keys::DocumentKey& k) {
         qvxtest::WriteWholeFile(dir / "bad.atxa", bytes);
-        return StreamErrorCode([&] { formats::ReadAText(dir / "bad.atxa", k); });
+        return ThrownCode([&] { formats::ReadAText(dir / "bad.atxa", k); });
     };
     // Only the second half differs: the initialisation vector is part of the key.
     std::string otherIv = keyString;
@@ -66,8 +66,8 @@ TEST_F(AFormat, UndecodableFilesAreStreamError13) {
     for (size_t length = 0; length < good.size(); ++length) {
         EXPECT_EQ(read(good.substr(0, length), key), 13) << length;
     }
-    EXPECT_EQ(StreamErrorCode([&] { formats::ReadAText(dir / "missing.atxa", key); }), 1);
-    EXPECT_EQ(StreamErrorCode([&] { formats::ReadAText(dir.Path(), key); }), 0);
+    EXPECT_EQ(ThrownCode([&] { formats::ReadAText(dir / "missing.atxa", key); }), 1);
+    EXPECT_EQ(ThrownCode([&] { formats::ReadAText(dir.Path(), key); }), 0);
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace {
 
 using formattest::KeyString;
 using formattest::ReadAll;
-using formattest::StreamErrorCode;
+using orlotest::ThrownCode;
 
 class DxFormat : public ::testing::Test {
 protected:
@@ -86,7 +86,7 @@ TEST_F(DxFormat, UndecodableFilesAreStreamError13) {
     const std::string good = qvxtest::ReadWholeFile(path);
     auto readFile = [&](const std::string& bytes, const keys::DocumentKey& k) {
         qvxtest::WriteWholeFile(dir / "bad.atx2", bytes);
-        return StreamErrorCode([&] { Read(dir / "bad.atx2", k); });
+        return ThrownCode([&] { Read(dir / "bad.atx2", k); });
     };
     EXPECT_EQ(readFile(good, reference::KeyFrom(KeyString(0x21))), 13) << "wrong key";
     EXPECT_EQ(readFile("", key), 13) << "empty";
@@ -110,7 +110,7 @@ TEST_F(DxFormat, AnEmptyFileFailsOnTheFirstRead) {
     qvxtest::WriteWholeFile(path, "");
     formats::DxReadChain chain = formats::OpenDxReadChain(path, key);
     char byte;
-    EXPECT_EQ(StreamErrorCode([&] { chain.Top().Read(&byte, 1); }), 13);
+    EXPECT_EQ(ThrownCode([&] { chain.Top().Read(&byte, 1); }), 13);
 }
 
 TEST_F(DxFormat, OpeningFailuresCarryThePath) {
@@ -121,9 +121,9 @@ TEST_F(DxFormat, OpeningFailuresCarryThePath) {
     } catch (const orlo::StreamError& e) {
         EXPECT_EQ(e.message, "ファイルが見つかりません。\n\n" + (dir / "missing.atx2"));
     }
-    EXPECT_EQ(StreamErrorCode([&] { formats::OpenDxReadChain(dir / "folder", key); }), 0);
-    EXPECT_EQ(StreamErrorCode([&] { formats::OpenDxWriteChain(dir / "folder", key); }), 0);
-    EXPECT_EQ(StreamErrorCode([&] { formats::OpenDxWriteChain(dir / "no/such.atx2", key); }), 1);
+    EXPECT_EQ(ThrownCode([&] { formats::OpenDxReadChain(dir / "folder", key); }), 0);
+    EXPECT_EQ(ThrownCode([&] { formats::OpenDxWriteChain(dir / "folder", key); }), 0);
+    EXPECT_EQ(ThrownCode([&] { formats::OpenDxWriteChain(dir / "no/such.atx2", key); }), 1);
 }
 
 TEST_F(DxFormat, AChainMovedAwayKeepsItsCipher) {
@@ -140,7 +140,7 @@ TEST_F(DxFormat, SavingReplacesTheFileOnlyWhenTheWriteCompletes) {
     EXPECT_EQ(Read(path, key), "first");
     const std::string before = qvxtest::ReadWholeFile(path);
 
-    EXPECT_EQ(StreamErrorCode([&] {
+    EXPECT_EQ(ThrownCode([&] {
                   formats::SaveDxFile(path, key, [](orlo::DataWriteStream& out) {
                       out.Write("second", 6);
                       throw orlo::StreamError(orlo::StreamError::WriteFailed);

@@ -1,12 +1,12 @@
-// Helpers shared by the format tests: keys made from fixed bytes, whole-chain reads and writes,
-// and catching the stream error code of an operation.
+// Helpers shared by the format tests: keys made from fixed bytes, whole-chain reads and sample
+// RTF; the thrown-code helper of the stream tests.
 #pragma once
 
 #include "keys/DocumentKey.h"
 #include "orlo/DataReadStream.h"
 #include "orlo/Error.h"
+#include "tests/orlo/StreamTestHelpers.h"
 
-#include <functional>
 #include <string>
 
 namespace formattest {
@@ -27,16 +27,6 @@ inline std::string ReadAll(orlo::DataReadStream& stream) {
         out.append(buffer, n);
     }
     return out;
-}
-
-// The StreamError code the call throws, or -1 when it throws none.
-inline int StreamErrorCode(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const orlo::StreamError& e) {
-        return e.code;
-    }
-    return -1;
 }
 
 // Text of a typical size with some repetition, as documents have.

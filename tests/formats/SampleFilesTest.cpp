@@ -39,7 +39,7 @@ TEST(SampleFiles, ADocument) {
 
 TEST(SampleFiles, AnotherKindsKeyDoesNotOpenThem) {
     keys::DocumentKey v1Key = keys::DerivePasswordKey(keys::FormatKind::V1, u"quill \u9375 2024");
-    EXPECT_EQ(formattest::StreamErrorCode([&] {
+    EXPECT_EQ(orlotest::ThrownCode([&] {
                   formats::DxReadChain chain =
                       formats::OpenDxReadChain(Samples + "/sample.atx2", v1Key);
                   formattest::ReadAll(chain.Top());

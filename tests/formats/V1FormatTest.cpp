@@ -9,7 +9,7 @@
 namespace {
 
 using formattest::KeyString;
-using formattest::StreamErrorCode;
+using orlotest::ThrownCode;
 
 class V1Format : public ::testing::Test {
 protected:
@@ -72,7 +72,7 @@ TEST_F(V1Format, UndecodableFilesAreStreamError13) {
     const std::string good = qvxtest::ReadWholeFile(path);
     auto read = [&](const std::string& bytes, const keys::DocumentKey& k) {
         qvxtest::WriteWholeFile(dir / "bad.atxt", bytes);
-        return StreamErrorCode([&] { formats::ReadV1Text(dir / "bad.atxt", k); });
+        return ThrownCode([&] { formats::ReadV1Text(dir / "bad.atxt", k); });
     };
     EXPECT_EQ(read(good, reference::KeyFrom(KeyString(0x41))), 13);
     EXPECT_EQ(read("", key), 13);
@@ -85,12 +85,12 @@ TEST_F(V1Format, UndecodableFilesAreStreamError13) {
         read(reference::EncryptDx(keyString, reference::ZeroFill(reference::ZlibCompress("text"))),
              key),
         13);
-    EXPECT_EQ(StreamErrorCode([&] { formats::ReadV1Text(dir / "missing.atxt", key); }), 1);
+    EXPECT_EQ(ThrownCode([&] { formats::ReadV1Text(dir / "missing.atxt", key); }), 1);
 }
 
 TEST_F(V1Format, AFailedExportLeavesTheOldFile) {
     qvxtest::WriteWholeFile(path, "old");
-    EXPECT_EQ(StreamErrorCode([&] { formats::WriteV1Text(dir / "no/dir.atxt", key, u"x"); }), 1);
+    EXPECT_EQ(ThrownCode([&] { formats::WriteV1Text(dir / "no/dir.atxt", key, u"x"); }), 1);
     formats::WriteV1Text(path, key, u"new");
     EXPECT_EQ(formats::ReadV1Text(path, key), u"new");
 }
