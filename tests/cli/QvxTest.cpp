@@ -228,10 +228,15 @@ TEST_F(Qvx, FileAndKeyErrorsExitWithTwoAndLeaveTheOutputAlone) {
          "ファイルのオープンに失敗しました。\n\n" + P("folder") + "\n"},
         {{"encrypt", "--format", "dx", "--password-file", pw, P("in.rtf"), P("no/such")},
          "ファイルが見つかりません。\n\n" + P("no/such") + "\n"},
+        // A file another stream of the program holds open cannot be read.
+        {{"encrypt", "--format", "dx", "--password-file", pw, P("held.rtf"), P("new.atx2")},
+         "ファイルのオープンに失敗しました。\n\n" + P("held.rtf") + "\n"},
         // Encrypting a file onto itself would replace what is being read.
         {{"encrypt", "--format", "dx", "--password-file", pw, out, out},
          "ファイルのオープンに失敗しました。\n\n" + out + "\n"},
     };
+    WriteWholeFile(P("held.rtf"), Rtf);
+    orlo::FileReadStream holder(P("held.rtf"));
     const auto before = Entries();
     for (const auto& c : cases) {
         auto r = Run(c.args);
