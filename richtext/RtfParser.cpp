@@ -1,13 +1,13 @@
 #include "richtext/RtfParser.h"
 
 #include "richtext/CodePage.h"
+#include "richtext/RtfKeywords.h"
 #include "richtext/RtfLexer.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 
 namespace richtext {
 
@@ -23,240 +23,6 @@ enum class Dest : uint8_t {
     PnAfter,    // {\pntxta ...}
     PnBefore,   // {\pntxtb ...}
 };
-
-enum class Kw : uint8_t {
-    // header
-    Ansi,
-    Mac,
-    Pc,
-    Pca,
-    AnsiCpg,
-    Deff,
-    // destinations
-    FontTable,
-    ColorTable,
-    SkipDest,
-    Field,
-    FldInst,
-    FldRslt,
-    Pn,
-    PnTxtA,
-    PnTxtB,
-    Upr,
-    Ud,
-    // font table entries
-    Font,
-    FamNil,
-    FamRoman,
-    FamSwiss,
-    FamModern,
-    FamScript,
-    FamDecor,
-    FamTech,
-    FamBidi,
-    FCharset,
-    Fprq,
-    Cpg,
-    // colour table
-    Red,
-    Green,
-    Blue,
-    // character format
-    Plain,
-    Bold,
-    Italic,
-    Strike,
-    Caps,
-    Underline,
-    UnderlineDotted,
-    UnderlineNone,
-    Sub,
-    Super,
-    NoSuperSub,
-    Up,
-    Dn,
-    Protect,
-    Cf,
-    Highlight,
-    FontSize,
-    Uc,
-    U,
-    // paragraph format
-    Pard,
-    Ql,
-    Qc,
-    Qr,
-    Qj,
-    Fi,
-    Li,
-    Ri,
-    Sb,
-    Sa,
-    Sl,
-    SlMult,
-    PnLvlBlt,
-    PnLvlBody,
-    PnLvl,
-    PnDec,
-    PnLcLtr,
-    PnUcLtr,
-    PnLcRm,
-    PnUcRm,
-    PnStart,
-    // special characters and breaks
-    Par,
-    Line,
-    Tab,
-    Cell,
-    Row,
-    Char,
-};
-
-struct KwEntry {
-    Kw kw;
-    char16_t ch = 0; // for Kw::Char
-};
-
-const std::unordered_map<std::string_view, KwEntry>& Keywords() {
-    static const std::unordered_map<std::string_view, KwEntry> table = [] {
-        std::unordered_map<std::string_view, KwEntry> t;
-        auto add = [&t](std::string_view w, Kw k, char16_t ch = 0) { t[w] = KwEntry{k, ch}; };
-        add("ansi", Kw::Ansi);
-        add("mac", Kw::Mac);
-        add("pc", Kw::Pc);
-        add("pca", Kw::Pca);
-        add("ansicpg", Kw::AnsiCpg);
-        add("deff", Kw::Deff);
-        add("fonttbl", Kw::FontTable);
-        add("colortbl", Kw::ColorTable);
-        for (std::string_view w : {"stylesheet",   "info",       "pict",
-                                   "object",       "header",     "headerl",
-                                   "headerr",      "headerf",    "footer",
-                                   "footerl",      "footerr",    "footerf",
-                                   "footnote",     "annotation", "atnid",
-                                   "atnauthor",    "pntext",     "listtext",
-                                   "xe",           "tc",         "txe",
-                                   "rxe",          "bkmkstart",  "bkmkend",
-                                   "comment",      "author",     "operator",
-                                   "title",        "subject",    "keywords",
-                                   "doccomm",      "company",    "creatim",
-                                   "revtim",       "printim",    "buptim",
-                                   "nonshppict",   "shp",        "shpinst",
-                                   "shppict",      "listtable",  "listoverridetable",
-                                   "revtbl",       "rsidtbl",    "filetbl",
-                                   "private",      "template",   "userprops",
-                                   "docvar",       "ftnsep",     "ftnsepc",
-                                   "ftncn",        "aftnsep",    "aftnsepc",
-                                   "aftncn",       "objdata",    "result",
-                                   "generator",    "themedata",  "colorschememapping",
-                                   "latentstyles", "datastore",  "xmlnstbl",
-                                   "mmathPr",      "panose",     "falt",
-                                   "fname",        "pgdsctbl",   "sp",
-                                   "sn",           "sv"})
-            add(w, Kw::SkipDest);
-        add("field", Kw::Field);
-        add("fldinst", Kw::FldInst);
-        add("fldrslt", Kw::FldRslt);
-        add("pn", Kw::Pn);
-        add("pntxta", Kw::PnTxtA);
-        add("pntxtb", Kw::PnTxtB);
-        add("upr", Kw::Upr);
-        add("ud", Kw::Ud);
-        add("f", Kw::Font);
-        add("fnil", Kw::FamNil);
-        add("froman", Kw::FamRoman);
-        add("fswiss", Kw::FamSwiss);
-        add("fmodern", Kw::FamModern);
-        add("fscript", Kw::FamScript);
-        add("fdecor", Kw::FamDecor);
-        add("ftech", Kw::FamTech);
-        add("fbidi", Kw::FamBidi);
-        add("fcharset", Kw::FCharset);
-        add("fprq", Kw::Fprq);
-        add("cpg", Kw::Cpg);
-        add("red", Kw::Red);
-        add("green", Kw::Green);
-        add("blue", Kw::Blue);
-        add("plain", Kw::Plain);
-        add("b", Kw::Bold);
-        add("i", Kw::Italic);
-        add("strike", Kw::Strike);
-        add("striked", Kw::Strike);
-        add("caps", Kw::Caps);
-        for (std::string_view w :
-             {"ul", "uldb", "ulw", "uldash", "uldashd", "uldashdd", "ulhwave", "ulldash", "ulth",
-              "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulwave"})
-            add(w, Kw::Underline);
-        add("uld", Kw::UnderlineDotted);
-        add("ulthd", Kw::UnderlineDotted);
-        add("ulnone", Kw::UnderlineNone);
-        add("sub", Kw::Sub);
-        add("super", Kw::Super);
-        add("nosupersub", Kw::NoSuperSub);
-        add("up", Kw::Up);
-        add("dn", Kw::Dn);
-        add("protect", Kw::Protect);
-        add("cf", Kw::Cf);
-        add("highlight", Kw::Highlight);
-        add("cb", Kw::Highlight);
-        add("chcbpat", Kw::Highlight);
-        add("fs", Kw::FontSize);
-        add("uc", Kw::Uc);
-        add("u", Kw::U);
-        add("pard", Kw::Pard);
-        add("ql", Kw::Ql);
-        add("qc", Kw::Qc);
-        add("qr", Kw::Qr);
-        add("qj", Kw::Qj);
-        add("qd", Kw::Qj);
-        add("fi", Kw::Fi);
-        add("li", Kw::Li);
-        add("lin", Kw::Li);
-        add("ri", Kw::Ri);
-        add("rin", Kw::Ri);
-        add("sb", Kw::Sb);
-        add("sa", Kw::Sa);
-        add("sl", Kw::Sl);
-        add("slmult", Kw::SlMult);
-        add("pnlvlblt", Kw::PnLvlBlt);
-        add("pnlvlbody", Kw::PnLvlBody);
-        add("pnlvl", Kw::PnLvl);
-        add("pndec", Kw::PnDec);
-        add("pnord", Kw::PnDec);
-        add("pnordt", Kw::PnDec);
-        add("pncard", Kw::PnDec);
-        add("pnlcltr", Kw::PnLcLtr);
-        add("pnucltr", Kw::PnUcLtr);
-        add("pnlcrm", Kw::PnLcRm);
-        add("pnucrm", Kw::PnUcRm);
-        add("pnstart", Kw::PnStart);
-        add("par", Kw::Par);
-        add("sect", Kw::Par);
-        add("page", Kw::Par);
-        add("line", Kw::Line);
-        add("tab", Kw::Tab);
-        add("cell", Kw::Cell);
-        add("nestcell", Kw::Cell);
-        add("row", Kw::Row);
-        add("nestrow", Kw::Row);
-        add("emdash", Kw::Char, 0x2014);
-        add("endash", Kw::Char, 0x2013);
-        add("lquote", Kw::Char, 0x2018);
-        add("rquote", Kw::Char, 0x2019);
-        add("ldblquote", Kw::Char, 0x201C);
-        add("rdblquote", Kw::Char, 0x201D);
-        add("bullet", Kw::Char, 0x2022);
-        add("emspace", Kw::Char, 0x2003);
-        add("enspace", Kw::Char, 0x2002);
-        add("qmspace", Kw::Char, 0x2005);
-        add("zwj", Kw::Char, 0x200D);
-        add("zwnj", Kw::Char, 0x200C);
-        add("ltrmark", Kw::Char, 0x200E);
-        add("rtlmark", Kw::Char, 0x200F);
-        return t;
-    }();
-    return table;
-}
 
 constexpr int32_t kTwipsLimit = 31680; // 22 inches: larger indents and spacings are clamped
 constexpr int kDefaultHalfPoints = 24;
@@ -306,9 +72,9 @@ private:
     void OpenGroup();
     void CloseGroup();
     void ControlWord(const RtfToken& t);
-    void TextWord(Kw kw, const KwEntry& entry, const RtfToken& t);
-    void FontTableWord(Kw kw, const RtfToken& t);
-    void PnWord(Kw kw, const RtfToken& t);
+    void TextWord(RtfWord kw, const RtfWordEntry& entry, const RtfToken& t);
+    void FontTableWord(RtfWord kw, const RtfToken& t);
+    void PnWord(RtfWord kw, const RtfToken& t);
     void Symbol(char c);
     void Bytes(std::string_view bytes);
     void FlushBytes();
@@ -493,43 +259,42 @@ void Parser::ControlWord(const RtfToken& t) {
     Group& g = Top();
     if (g.dest == Dest::Skip)
         return;
-    const auto& table = Keywords();
-    const auto it = table.find(t.word);
-    if (it == table.end()) {
+    const RtfWordEntry* entry = LookUpRtfWord(t.word);
+    if (!entry) {
         if (optional)
             g.dest = Dest::Skip; // an optional destination we do not know
         return;
     }
-    const Kw kw = it->second.kw;
+    const RtfWord kw = entry->kw;
     if (g.dest == Dest::Upr) {
-        if (kw == Kw::Ud)
+        if (kw == RtfWord::Ud)
             g.dest = g.uprOuter;
         return;
     }
     // Destinations, wherever they start.
     switch (kw) {
-    case Kw::SkipDest:
-    case Kw::FldInst:
+    case RtfWord::SkipDest:
+    case RtfWord::FldInst:
         g.dest = Dest::Skip;
         return;
-    case Kw::FontTable:
+    case RtfWord::FontTable:
         g.dest = Dest::FontTable;
         fontEntry = -1;
         return;
-    case Kw::ColorTable:
+    case RtfWord::ColorTable:
         g.dest = Dest::ColorTable;
         colours.clear();
         colour = Colour();
         return;
-    case Kw::Upr:
+    case RtfWord::Upr:
         g.uprOuter = g.dest;
         g.dest = Dest::Upr;
         return;
-    case Kw::Ud:
-    case Kw::Field:
-    case Kw::FldRslt:
+    case RtfWord::Ud:
+    case RtfWord::Field:
+    case RtfWord::FldRslt:
         return;
-    case Kw::Pn:
+    case RtfWord::Pn:
         if (g.dest != Dest::Text) {
             g.dest = Dest::Skip;
             return;
@@ -548,18 +313,18 @@ void Parser::ControlWord(const RtfToken& t) {
     }
     switch (g.dest) {
     case Dest::Text:
-        TextWord(kw, it->second, t);
+        TextWord(kw, *entry, t);
         return;
     case Dest::FontTable:
         FontTableWord(kw, t);
         return;
     case Dest::ColorTable: {
         const int v = Clamp(t.param, 0, 255);
-        if (kw == Kw::Red)
+        if (kw == RtfWord::Red)
             colour.rgb = (colour.rgb & ~0xFFu) | ColorRef(v);
-        else if (kw == Kw::Green)
+        else if (kw == RtfWord::Green)
             colour.rgb = (colour.rgb & ~0xFF00u) | ColorRef(v) << 8;
-        else if (kw == Kw::Blue)
+        else if (kw == RtfWord::Blue)
             colour.rgb = (colour.rgb & ~0xFF0000u) | ColorRef(v) << 16;
         else
             return;
@@ -574,7 +339,7 @@ void Parser::ControlWord(const RtfToken& t) {
     }
 }
 
-void Parser::TextWord(Kw kw, const KwEntry& entry, const RtfToken& t) {
+void Parser::TextWord(RtfWord kw, const RtfWordEntry& entry, const RtfToken& t) {
     Group& g = Top();
     CharFormat& c = g.chars;
     ParaState& p = g.para;
@@ -584,153 +349,153 @@ void Parser::TextWord(Kw kw, const KwEntry& entry, const RtfToken& t) {
         CharsChanged();
     };
     switch (kw) {
-    case Kw::Ansi:
+    case RtfWord::Ansi:
         SetDocumentCodePage(1252);
         return;
-    case Kw::Mac:
+    case RtfWord::Mac:
         SetDocumentCodePage(10000);
         return;
-    case Kw::Pc:
+    case RtfWord::Pc:
         SetDocumentCodePage(437);
         return;
-    case Kw::Pca:
+    case RtfWord::Pca:
         SetDocumentCodePage(850);
         return;
-    case Kw::AnsiCpg:
+    case RtfWord::AnsiCpg:
         if (t.hasParam && t.param > 0 && t.param < 65536)
             SetDocumentCodePage(Converter(t.param).CodePage()); // 1252 when iconv lacks it
         return;
-    case Kw::Deff:
+    case RtfWord::Deff:
         defaultFont = t.hasParam ? t.param : 0;
         return;
-    case Kw::Font:
+    case RtfWord::Font:
         SelectFont(g, t.hasParam ? t.param : 0);
         CharsChanged();
         return;
-    case Kw::Plain:
+    case RtfWord::Plain:
         c = PlainChars();
         SelectFont(g, defaultFont);
         CharsChanged();
         return;
-    case Kw::Bold:
+    case RtfWord::Bold:
         effect(CFE_BOLD, on);
         return;
-    case Kw::Italic:
+    case RtfWord::Italic:
         effect(CFE_ITALIC, on);
         return;
-    case Kw::Strike:
+    case RtfWord::Strike:
         effect(CFE_STRIKEOUT, on);
         return;
-    case Kw::Caps:
+    case RtfWord::Caps:
         effect(CFE_ALLCAPS, on);
         return;
-    case Kw::Protect:
+    case RtfWord::Protect:
         effect(CFE_PROTECTED, on);
         return;
-    case Kw::Underline:
-    case Kw::UnderlineDotted:
+    case RtfWord::Underline:
+    case RtfWord::UnderlineDotted:
         effect(CFE_UNDERLINE, on);
-        c.bUnderlineType = !on                         ? CFU_UNDERLINENONE
-                           : kw == Kw::UnderlineDotted ? CFU_UNDERLINEDOTTED
-                                                       : CFU_UNDERLINE;
+        c.bUnderlineType = !on                              ? CFU_UNDERLINENONE
+                           : kw == RtfWord::UnderlineDotted ? CFU_UNDERLINEDOTTED
+                                                            : CFU_UNDERLINE;
         return;
-    case Kw::UnderlineNone:
+    case RtfWord::UnderlineNone:
         effect(CFE_UNDERLINE, false);
         c.bUnderlineType = CFU_UNDERLINENONE;
         return;
-    case Kw::Sub:
+    case RtfWord::Sub:
         c.dwEffects &= ~CFE_SUPERSCRIPT;
         effect(CFE_SUBSCRIPT, on);
         return;
-    case Kw::Super:
+    case RtfWord::Super:
         c.dwEffects &= ~CFE_SUBSCRIPT;
         effect(CFE_SUPERSCRIPT, on);
         return;
-    case Kw::NoSuperSub:
+    case RtfWord::NoSuperSub:
         effect(CFE_SUBSCRIPT | CFE_SUPERSCRIPT, false);
         return;
-    case Kw::Up:
-    case Kw::Dn: {
+    case RtfWord::Up:
+    case RtfWord::Dn: {
         const int32_t halfPoints = Clamp(t.hasParam ? t.param : 6, -3276, 3276);
-        c.yOffset = (kw == Kw::Up ? halfPoints : -halfPoints) * 10;
+        c.yOffset = (kw == RtfWord::Up ? halfPoints : -halfPoints) * 10;
         CharsChanged();
         return;
     }
-    case Kw::FontSize:
+    case RtfWord::FontSize:
         c.yHeight = Clamp(t.hasParam && t.param > 0 ? t.param : kDefaultHalfPoints, 1, 3276) * 10;
         CharsChanged();
         return;
-    case Kw::Cf:
-    case Kw::Highlight: {
+    case RtfWord::Cf:
+    case RtfWord::Highlight: {
         bool isAuto = true;
         const ColorRef rgb = ColourAt(t.hasParam ? t.param : 0, isAuto);
-        const uint32_t autoBit = kw == Kw::Cf ? CFE_AUTOCOLOR : CFE_AUTOBACKCOLOR;
-        (kw == Kw::Cf ? c.crTextColor : c.crBackColor) = isAuto ? 0 : rgb;
+        const uint32_t autoBit = kw == RtfWord::Cf ? CFE_AUTOCOLOR : CFE_AUTOBACKCOLOR;
+        (kw == RtfWord::Cf ? c.crTextColor : c.crBackColor) = isAuto ? 0 : rgb;
         effect(autoBit, isAuto);
         return;
     }
-    case Kw::Uc:
+    case RtfWord::Uc:
         g.uc = Clamp(t.hasParam ? t.param : 1, 0, 16);
         return;
-    case Kw::U:
+    case RtfWord::U:
         UnicodeChar(t.param);
         ucSkip = g.uc;
         return;
-    case Kw::Pard:
+    case RtfWord::Pard:
         p = ParaState();
         p.format = ParaFormat::Plain();
         return;
-    case Kw::Ql:
+    case RtfWord::Ql:
         p.format.wAlignment = PFA_LEFT;
         return;
-    case Kw::Qc:
+    case RtfWord::Qc:
         p.format.wAlignment = PFA_CENTER;
         return;
-    case Kw::Qr:
+    case RtfWord::Qr:
         p.format.wAlignment = PFA_RIGHT;
         return;
-    case Kw::Qj:
+    case RtfWord::Qj:
         p.format.wAlignment = PFA_JUSTIFY;
         return;
-    case Kw::Fi:
+    case RtfWord::Fi:
         p.fi = Clamp(t.param, -kTwipsLimit, kTwipsLimit);
         return;
-    case Kw::Li:
+    case RtfWord::Li:
         p.li = Clamp(t.param, -kTwipsLimit, kTwipsLimit);
         return;
-    case Kw::Ri:
+    case RtfWord::Ri:
         p.ri = Clamp(t.param, -kTwipsLimit, kTwipsLimit);
         return;
-    case Kw::Sb:
+    case RtfWord::Sb:
         p.format.dySpaceBefore = Clamp(t.param, 0, kTwipsLimit);
         return;
-    case Kw::Sa:
+    case RtfWord::Sa:
         p.format.dySpaceAfter = Clamp(t.param, 0, kTwipsLimit);
         return;
-    case Kw::Sl:
+    case RtfWord::Sl:
         p.sl = Clamp(t.param, -kTwipsLimit, kTwipsLimit);
         return;
-    case Kw::SlMult:
+    case RtfWord::SlMult:
         p.slMult = t.hasParam && t.param != 0;
         return;
-    case Kw::Par:
+    case RtfWord::Par:
         cellTab = false;
         EndParagraph();
         return;
-    case Kw::Row:
+    case RtfWord::Row:
         cellTab = false; // the last cell of a row needs no tab
         EndParagraph();
         return;
-    case Kw::Cell:
+    case RtfWord::Cell:
         cellTab = true;
         return;
-    case Kw::Line:
+    case RtfWord::Line:
         AppendChar(0x000B);
         return;
-    case Kw::Tab:
+    case RtfWord::Tab:
         AppendChar(0x0009);
         return;
-    case Kw::Char:
+    case RtfWord::Char:
         AppendChar(entry.ch);
         return;
     default:
@@ -738,8 +503,8 @@ void Parser::TextWord(Kw kw, const KwEntry& entry, const RtfToken& t) {
     }
 }
 
-void Parser::FontTableWord(Kw kw, const RtfToken& t) {
-    if (kw == Kw::Font) {
+void Parser::FontTableWord(RtfWord kw, const RtfToken& t) {
+    if (kw == RtfWord::Font) {
         FinishFontEntry();
         fontEntry = t.hasParam ? t.param : 0;
         fonts[fontEntry] = FontEntry();
@@ -750,26 +515,27 @@ void Parser::FontTableWord(Kw kw, const RtfToken& t) {
     FontEntry& f = fonts[fontEntry];
     static const uint8_t kFamily[] = {0x00, 0x10, 0x20, 0x30, 0x40, 0x50, 0x00, 0x00};
     switch (kw) {
-    case Kw::FamNil:
-    case Kw::FamRoman:
-    case Kw::FamSwiss:
-    case Kw::FamModern:
-    case Kw::FamScript:
-    case Kw::FamDecor:
-    case Kw::FamTech:
-    case Kw::FamBidi:
-        f.pitchAndFamily = uint8_t((f.pitchAndFamily & 0x0F) | kFamily[int(kw) - int(Kw::FamNil)]);
+    case RtfWord::FamNil:
+    case RtfWord::FamRoman:
+    case RtfWord::FamSwiss:
+    case RtfWord::FamModern:
+    case RtfWord::FamScript:
+    case RtfWord::FamDecor:
+    case RtfWord::FamTech:
+    case RtfWord::FamBidi:
+        f.pitchAndFamily =
+            uint8_t((f.pitchAndFamily & 0x0F) | kFamily[int(kw) - int(RtfWord::FamNil)]);
         return;
-    case Kw::Fprq:
+    case RtfWord::Fprq:
         f.pitchAndFamily = uint8_t((f.pitchAndFamily & 0xF0) | (Clamp(t.param, 0, 2)));
         return;
-    case Kw::FCharset:
+    case RtfWord::FCharset:
         f.charSet = Clamp(t.param, 0, 255);
         return;
-    case Kw::Cpg:
+    case RtfWord::Cpg:
         f.codePage = t.param > 0 && t.param < 65536 ? t.param : -1;
         return;
-    case Kw::U:
+    case RtfWord::U:
         if (!fontBytes.empty()) {
             Converter(CodePageForCharSet(f.charSet, ansiCodePage))
                 .Decode(fontBytes.data(), fontBytes.size(), fontName);
@@ -783,38 +549,38 @@ void Parser::FontTableWord(Kw kw, const RtfToken& t) {
     }
 }
 
-void Parser::PnWord(Kw kw, const RtfToken& t) {
+void Parser::PnWord(RtfWord kw, const RtfToken& t) {
     switch (kw) {
-    case Kw::PnLvlBlt:
+    case RtfWord::PnLvlBlt:
         pn.wNumbering = PFN_BULLET;
         return;
-    case Kw::PnLvlBody:
-    case Kw::PnLvl:
+    case RtfWord::PnLvlBody:
+    case RtfWord::PnLvl:
         if (pn.wNumbering == PFN_NONE || pn.wNumbering == PFN_BULLET)
             pn.wNumbering = PFN_ARABIC;
         return;
-    case Kw::PnDec:
+    case RtfWord::PnDec:
         pn.wNumbering = PFN_ARABIC;
         return;
-    case Kw::PnLcLtr:
+    case RtfWord::PnLcLtr:
         pn.wNumbering = PFN_LCLETTER;
         return;
-    case Kw::PnUcLtr:
+    case RtfWord::PnUcLtr:
         pn.wNumbering = PFN_UCLETTER;
         return;
-    case Kw::PnLcRm:
+    case RtfWord::PnLcRm:
         pn.wNumbering = PFN_LCROMAN;
         return;
-    case Kw::PnUcRm:
+    case RtfWord::PnUcRm:
         pn.wNumbering = PFN_UCROMAN;
         return;
-    case Kw::PnStart:
+    case RtfWord::PnStart:
         pn.wNumberingStart = uint16_t(Clamp(t.param, 0, 0xFFFF));
         return;
-    case Kw::PnTxtA:
+    case RtfWord::PnTxtA:
         Top().dest = Dest::PnAfter;
         return;
-    case Kw::PnTxtB:
+    case RtfWord::PnTxtB:
         Top().dest = Dest::PnBefore;
         return;
     default:
