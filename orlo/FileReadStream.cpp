@@ -3,7 +3,6 @@
 #include "orlo/Error.h"
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orlo {
@@ -21,8 +20,8 @@ void FileReadStream::CheckOpen() const {
 uint32_t FileReadStream::Read(void* destination, uint32_t n) {
     CheckOpen();
     // A file of 4 GiB or more is beyond the 32-bit positions; refuse to read it at all.
-    struct stat st;
-    if (fstat(handle, &st) != 0 || st.st_size > static_cast<off_t>(0xFFFFFFFF)) {
+    // Decided once at opening: a stat per read would double the system calls of a chain.
+    if (tooLarge) {
         throw StreamError(StreamError::ReadFailed, path);
     }
     // Regular files deliver full counts; pipes may not, so short reads are completed.

@@ -50,6 +50,7 @@ void FileStreamBase::Open(const std::string& given, bool reading) {
     auto full = MakeFullPath(given);
     Close();
     handle = fd;
+    tooLarge = st.st_size > maxPosition;
     path = full ? *full : given;
 }
 

@@ -32,6 +32,7 @@ protected:
     uint32_t SizeFile();
 
     int handle = -1;
+    bool tooLarge = false; // the file was 4 GiB or more when opened
     std::string path;
 };
 
