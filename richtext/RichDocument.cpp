@@ -80,11 +80,21 @@ void RichDocument::Load(QTextDocument& document) const {
 RichDocument RichDocument::Extract(const QTextDocument& document) {
     RichDocument out;
     const QFont font = document.defaultFont();
-    QHash<int, CharFormat> records; // Qt shares equal formats: each is converted once
+    // Qt shares equal formats: each is converted once.
+    QHash<int, CharFormat> records;
+    QHash<std::pair<int, const QTextList*>, ParaFormat> paraRecords;
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
         RichParagraph p;
-        p.format = ParaFormatFromQt(b.blockFormat(), b.textList());
-        p.markFormat = CharFormatFromQt(b.charFormat(), font);
+        const QTextList* list = b.textList();
+        const auto paraKey = std::make_pair(b.blockFormatIndex(), list);
+        auto para = paraRecords.constFind(paraKey);
+        if (para == paraRecords.constEnd())
+            para = paraRecords.insert(paraKey, ParaFormatFromQt(b.blockFormat(), list));
+        p.format = para.value();
+        auto mark = records.constFind(b.charFormatIndex());
+        if (mark == records.constEnd())
+            mark = records.insert(b.charFormatIndex(), CharFormatFromQt(b.charFormat(), font));
+        p.markFormat = mark.value();
         int lastIndex = -1;
         CharFormat record;
         for (auto it = b.begin(); !it.atEnd(); ++it) {

@@ -3,6 +3,8 @@
 #include "richtext/CodePage.h"
 #include "richtext/ListNumbering.h"
 
+#include <charconv>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +48,41 @@ int HalfPoints(int32_t twips) {
     return n;
 }
 
+// Appends through a small buffer into one QByteArray, so the document is never copied whole.
+class Output {
+public:
+    void Reserve(qsizetype size) { bytes.reserve(size); }
+    void operator+=(char c) {
+        if (used == sizeof chunk)
+            Flush();
+        chunk[used++] = c;
+    }
+    void operator+=(const char* text) { append(text, std::strlen(text)); }
+    void append(const char* data, size_t size) {
+        if (used + size > sizeof chunk)
+            Flush();
+        if (size > sizeof chunk) {
+            bytes.append(data, qsizetype(size));
+            return;
+        }
+        std::memcpy(chunk + used, data, size);
+        used += size;
+    }
+    QByteArray Take() {
+        Flush();
+        return std::move(bytes);
+    }
+
+private:
+    void Flush() {
+        bytes.append(chunk, qsizetype(used));
+        used = 0;
+    }
+    QByteArray bytes;
+    char chunk[8192];
+    size_t used = 0;
+};
+
 class Writer {
 public:
     explicit Writer(const RichDocument& d) : doc(d) {}
@@ -67,7 +104,7 @@ private:
     }
     void Word(const char* word, long long n) {
         out += word;
-        out += QByteArray::number(n);
+        Number(n);
         delimit = true;
     }
     void Raw(const char* text) {
@@ -83,15 +120,19 @@ private:
     }
     void Hex(uint8_t b) {
         static const char kDigits[] = "0123456789abcdef";
-        out += "\\'";
-        out += kDigits[b >> 4];
-        out += kDigits[b & 0xF];
+        const char escape[4] = {'\\', '\'', kDigits[b >> 4], kDigits[b & 0xF]};
+        out.append(escape, 4);
         delimit = false;
+    }
+    void Number(long long n) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        out.append(digits, size_t(end - digits));
     }
     void Unicode(char16_t unit) {
         // The fallback follows the number directly, as the control writes it: \u12354?
         out += "\\u";
-        out += QByteArray::number(unit >= 0x8000 ? int(unit) - 0x10000 : int(unit));
+        Number(unit >= 0x8000 ? int(unit) - 0x10000 : int(unit));
         out += '?';
         delimit = false;
     }
@@ -99,7 +140,7 @@ private:
     CodePageConverter& Converter(int codePage);
 
     const RichDocument& doc;
-    QByteArray out;
+    Output out;
     bool delimit = false; // a control word was written last: literal text needs a space first
     std::map<FontKey, int> fonts;
     std::vector<FontKey> fontOrder;
@@ -115,7 +156,7 @@ QByteArray Writer::Run() {
     for (const RichParagraph& p : doc.paragraphs)
         for (const RichRun& r : p.runs)
             text += r.text.size();
-    out.reserve(text * 6 + qsizetype(doc.paragraphs.size()) * 16 + 4096); // Japanese: 8 a char
+    out.Reserve(text * 6 + qsizetype(doc.paragraphs.size()) * 16 + 4096); // Japanese: 8 a char
     CollectTables();
     Header();
     const ParaFormat* previous = nullptr;
@@ -131,7 +172,7 @@ QByteArray Writer::Run() {
         previous = &p.format;
     }
     Raw("}\r\n");
-    return std::move(out);
+    return out.Take();
 }
 
 void Writer::CollectTables() {
