@@ -209,6 +209,13 @@ bool CodePageConverter::EncodeUncached(char32_t ch, std::string& out) {
     return true;
 }
 
+CodePageConverter& CodePageSet::Get(int codePage) {
+    auto& slot = converters[codePage];
+    if (!slot)
+        slot = std::make_unique<CodePageConverter>(codePage);
+    return *slot;
+}
+
 std::string Utf16ToCp932(std::u16string_view text) {
     CodePageConverter cp932(932);
     std::string out;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,15 @@ private:
     void* toUtf16 = nullptr; // iconv descriptors, none for the byte-identity "code page" 0
     void* fromUtf16 = nullptr;
     std::vector<uint32_t> cache; // per BMP character: 0 unknown, 1 unencodable, else bytes
+};
+
+// The converters one reader or writer uses, each opened when first asked for.
+class CodePageSet {
+public:
+    CodePageConverter& Get(int codePage);
+
+private:
+    std::map<int, std::unique_ptr<CodePageConverter>> converters;
 };
 
 // UTF-16 to Windows code page 932, as the program converts text for the ANSI code page:

@@ -89,7 +89,6 @@ private:
     CharFormat PlainChars() const;
     ParaFormat ParagraphFormat(const ParaState& p) const;
     ColorRef ColourAt(int index, bool& isAuto) const;
-    CodePageConverter& Converter(int codePage);
 
     RtfLexer lexer;
     std::vector<Group> stack;
@@ -111,7 +110,7 @@ private:
     ParaFormat pn; // the numbering group being read
     std::string pnBefore, pnAfter;
 
-    std::map<int, std::unique_ptr<CodePageConverter>> converters;
+    CodePageSet codePages;
     std::string pending; // bytes of the current text, decoded together so that pairs join
     int pendingCodePage = 0;
 
@@ -363,7 +362,7 @@ void Parser::TextWord(RtfWord kw, const RtfWordEntry& entry, const RtfToken& t) 
         return;
     case RtfWord::AnsiCpg:
         if (t.hasParam && t.param > 0 && t.param < 65536)
-            SetDocumentCodePage(Converter(t.param).CodePage()); // 1252 when iconv lacks it
+            SetDocumentCodePage(codePages.Get(t.param).CodePage()); // 1252 when iconv lacks it
         return;
     case RtfWord::Deff:
         defaultFont = t.hasParam ? t.param : 0;
@@ -537,7 +536,7 @@ void Parser::FontTableWord(RtfWord kw, const RtfToken& t) {
         return;
     case RtfWord::U:
         if (!fontBytes.empty()) {
-            Converter(CodePageForCharSet(f.charSet, ansiCodePage))
+            codePages.Get(CodePageForCharSet(f.charSet, ansiCodePage))
                 .Decode(fontBytes.data(), fontBytes.size(), fontName);
             fontBytes.clear();
         }
@@ -671,7 +670,7 @@ void Parser::FlushBytes() {
     if (pending.empty())
         return;
     QString text;
-    Converter(pendingCodePage).Decode(pending.data(), pending.size(), text);
+    codePages.Get(pendingCodePage).Decode(pending.data(), pending.size(), text);
     pending.clear();
     AppendText(text);
 }
@@ -752,7 +751,7 @@ void Parser::FinishFontEntry() {
         return;
     FontEntry& f = fonts[fontEntry];
     if (!fontBytes.empty()) {
-        Converter(CodePageForCharSet(f.charSet, ansiCodePage))
+        codePages.Get(CodePageForCharSet(f.charSet, ansiCodePage))
             .Decode(fontBytes.data(), fontBytes.size(), fontName);
         fontBytes.clear();
     }
@@ -823,13 +822,6 @@ ColorRef Parser::ColourAt(int index, bool& isAuto) const {
     }
     isAuto = colours[size_t(index)].isAuto;
     return colours[size_t(index)].rgb;
-}
-
-CodePageConverter& Parser::Converter(int codePage) {
-    auto& slot = converters[codePage];
-    if (!slot)
-        slot = std::make_unique<CodePageConverter>(codePage);
-    return *slot;
 }
 
 } // namespace

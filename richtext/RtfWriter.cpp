@@ -137,7 +137,6 @@ private:
         delimit = false;
     }
     void EncodedChar(char32_t ch, int codePage);
-    CodePageConverter& Converter(int codePage);
 
     const RichDocument& doc;
     Output out;
@@ -147,7 +146,7 @@ private:
     int symbolFont = -1;
     std::map<ColorRef, int> colours;
     std::vector<ColorRef> colourOrder;
-    std::map<int, std::unique_ptr<CodePageConverter>> converters;
+    CodePageSet codePages;
     Written state;
 };
 
@@ -496,7 +495,7 @@ void Writer::Text(const QString& text, const CharFormat& f) {
 void Writer::EncodedChar(char32_t ch, int codePage) {
     std::string bytes;
     if (ch < 0xD800 || (ch >= 0xE000 && ch != 0xFFFD)) {
-        if (Converter(codePage).Encode(ch, bytes)) {
+        if (codePages.Get(codePage).Encode(ch, bytes)) {
             for (char b : bytes)
                 Hex(uint8_t(b));
             return;
@@ -508,13 +507,6 @@ void Writer::EncodedChar(char32_t ch, int codePage) {
     } else {
         Unicode(char16_t(ch));
     }
-}
-
-CodePageConverter& Writer::Converter(int codePage) {
-    auto& slot = converters[codePage];
-    if (!slot)
-        slot = std::make_unique<CodePageConverter>(codePage);
-    return *slot;
 }
 
 } // namespace

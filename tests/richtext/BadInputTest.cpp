@@ -4,6 +4,7 @@
 #include "richtext/RtfParser.h"
 #include "richtext/RtfReader.h"
 
+#include "tests/richtext/RichTextTestUtil.h"
 #include "tests/support/TempDir.h"
 
 #include <QTextDocument>
@@ -16,14 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 QStringList Texts(const RichDocument& d) {
-    QStringList list;
-    for (const RichParagraph& p : d.paragraphs) {
-        QString s;
-        for (const RichRun& r : p.runs)
-            s += r.text;
-        list << s;
-    }
-    return list;
+    return richtexttest::ParagraphTexts(d);
 }
 
 RichDocument Parse(const std::string& rtf) {

@@ -4,6 +4,7 @@
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
+#include "tests/richtext/RichTextTestUtil.h"
 #include "tests/support/TempDir.h"
 
 #include <QTextDocument>
@@ -18,24 +19,11 @@ namespace {
 const std::string kCorpus = std::string(QVX_RTF_DATA_DIR) + "/corpus";
 
 RichDocument ReadFile(const std::string& path) {
-    const std::string bytes = qvxtest::ReadWholeFile(path);
-    QTextDocument doc;
-    EXPECT_TRUE(RtfReader::Read(QByteArray::fromStdString(bytes), doc)) << path;
-    return RichDocument::Extract(doc);
-}
-
-QString Text(const RichParagraph& p) {
-    QString s;
-    for (const RichRun& r : p.runs)
-        s += r.text;
-    return s;
+    return richtexttest::ReadRtf(qvxtest::ReadWholeFile(path));
 }
 
 QStringList Texts(const RichDocument& d) {
-    QStringList list;
-    for (const RichParagraph& p : d.paragraphs)
-        list << Text(p);
-    return list;
+    return richtexttest::ParagraphTexts(d);
 }
 
 struct Expectation {

@@ -1,7 +1,9 @@
 // The reader over the dialect table: each snippet goes through the reader into a QTextDocument,
 // as the editor streams a document in, and is checked in the terms rtf-dump prints.
 #include "richtext/RtfReader.h"
+
 #include "richtext/RichDocument.h"
+#include "tests/richtext/RichTextTestUtil.h"
 
 #include <QTextDocument>
 #include <functional>
@@ -13,24 +15,12 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 RichDocument Read(const std::string& rtf) {
-    QTextDocument doc;
-    EXPECT_TRUE(RtfReader::Read(QByteArray::fromStdString(rtf), doc)) << rtf;
-    return RichDocument::Extract(doc);
-}
-
-QString Text(const RichParagraph& p) {
-    QString s;
-    for (const RichRun& r : p.runs)
-        s += r.text;
-    return s;
+    return richtexttest::ReadRtf(rtf);
 }
 
 // Paragraph texts joined with "|".
 QString Texts(const RichDocument& d) {
-    QStringList parts;
-    for (const RichParagraph& p : d.paragraphs)
-        parts << Text(p);
-    return parts.join(QLatin1Char('|'));
+    return richtexttest::ParagraphTexts(d).join(QLatin1Char('|'));
 }
 
 const CharFormat& RunAt(const RichDocument& d, size_t para, size_t run) {
