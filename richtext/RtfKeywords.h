@@ -15,7 +15,7 @@ enum class RtfWord : uint8_t {
     Pca,
     AnsiCpg,
     Deff,
-    // destinations
+    // destinations (kept together: the reader takes FontTable to Ud as the destination words)
     FontTable,
     ColorTable,
     SkipDest,

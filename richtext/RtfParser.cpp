@@ -59,6 +59,7 @@ struct Group {
     uint64_t charVersion = 0;
     ParaState para;
     int uc = 1;
+    bool hasText = false; // text was read in this group: it is no destination any more
 };
 
 class Parser {
@@ -206,6 +207,7 @@ void Parser::OpenGroup() {
         return;
     }
     stack.push_back(stack.back());
+    stack.back().hasText = false;
 }
 
 void Parser::CloseGroup() {
@@ -270,7 +272,10 @@ void Parser::ControlWord(const RtfToken& t) {
             g.dest = g.uprOuter;
         return;
     }
-    // Destinations, wherever they start.
+    // Destinations start groups; one named after text would swallow what follows, so it is
+    // ignored there.
+    if (g.hasText && kw >= RtfWord::FontTable && kw <= RtfWord::Ud)
+        return;
     switch (kw) {
     case RtfWord::SkipDest:
     case RtfWord::FldInst:
@@ -688,11 +693,18 @@ void Parser::AppendText(const QString& text) {
         const char16_t u = ch.unicode();
         if (u < 0x20 && u != 0x09 && u != 0x0B)
             continue; // line ends and other controls are no text of a paragraph
+        if (u == 0xFFFC || u == 0xFDD0 || u == 0xFDD1)
+            continue; // the document model's own object and frame marks
+        if (u == 0x2028 || u == 0x2029) {
+            clean += QChar(0x000B); // line and paragraph separators break the line
+            continue;
+        }
         clean += ch;
     }
     if (clean.isEmpty())
         return;
-    const Group& g = Top();
+    Group& g = Top();
+    g.hasText = true;
     if (!current.runs.empty() &&
         (lastRunVersion == g.charVersion || current.runs.back().format.SameAttributes(g.chars))) {
         current.runs.back().text += clean;

@@ -209,6 +209,8 @@ TEST(RtfReader, DialectTable) {
          "\\bullet\\{\\}\\\\",
          u"a\tb\u000Bc\u00A0d\u2011e\u00ADf\u2014\u2013\u2018\u2019\u201C\u201D\u2022{}\\"_s,
          nullptr},
+        {"separators break lines; object marks are dropped", "a\\u8232?b\\u8233?c\\u-4?d",
+         u"a\u000Bb\u000Bcd"_s, nullptr},
         {"line ends in the RTF are no text", "a\r\nb\nc\rd", u"abcd"_s, nullptr},
         {"Shift-JIS by the font's character set, trail bytes escaped",
          "\\f2\\'83\\'5c\\'83\\'7b\\'82\\'a0", u"ソボあ"_s, nullptr},
@@ -241,6 +243,8 @@ TEST(RtfReader, DialectTable) {
          "\\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell\\row\\intbl c\\cell d\\cell\\row"
          "\\pard e\\par",
          u"a\tb|c\td|e"_s, nullptr},
+        {"a destination word after text swallows nothing", "a\\pict b{c\\fonttbl d}e", u"abcde"_s,
+         nullptr},
         {"\\sect and \\page end paragraphs", "a\\sect b\\page c", u"a|b|c"_s, nullptr},
         {"header words of other writers",
          "\\nouicompat\\viewkind4\\uc1\\deflang1033"
