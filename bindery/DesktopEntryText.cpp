@@ -45,7 +45,7 @@ std::string QuoteExecArgument(std::string_view argument) {
 std::string DesktopEntryText(const AssociationRequest& request, const std::string& icon) {
     std::string text = "[Desktop Entry]\n"
                        "Type=Application\n"
-                       "Version=1.5\n";
+                       "Version=1.4\n";
     text += "Name=" + EscapeKeyFileValue(request.displayName) + "\n";
     text += "Comment=" + EscapeKeyFileValue(request.description) + "\n";
     // %f: the program opens one document per start, as its command line takes one path.

@@ -110,7 +110,7 @@ TEST_F(BinderyTest, RegistrationWritesTheTypeAndTheEntryThenRefreshes) {
               "</mime-info>\n");
     EXPECT_EQ(qvxtest::ReadWholeFile(desktopFile), "[Desktop Entry]\n"
                                                    "Type=Application\n"
-                                                   "Version=1.5\n"
+                                                   "Version=1.4\n"
                                                    "Name=QuillvexDX\n"
                                                    "Comment=テキストを暗号化して保存します。\n"
                                                    "Exec=\"" +
@@ -321,6 +321,22 @@ TEST_F(BinderyDesktopTest, DesktopFindsTheTypeTheDefaultAndTheProgram) {
     EXPECT_EQ(type.out.find("application/x-quillvexdx"), std::string::npos) << type.out;
     mime = Gio({"mime", "application/x-quillvexdx"});
     EXPECT_EQ(mime.out.find("QuillvexDX.desktop"), std::string::npos) << mime.out;
+}
+
+TEST_F(BinderyTest, DesktopEntryPassesTheValidator) {
+    if (!bindertest::SystemHasProgram("desktop-file-validate")) {
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    }
+    for (std::string name : {"Quillvex DX 日本", "it's", "say \"hi\"", "$HOME", "back\\slash",
+                             "`tick`", "100%", "a;b&c|d<e>f"}) {
+        program = dir / name + "/quillvex";
+        fs::create_directories(dir / name);
+        ASSERT_EQ(Bindery(Parameters(true)).status, 0) << name;
+        ChildOutcome check = RunChild({"/usr/bin/desktop-file-validate", desktopFile},
+                                      Environment(tools), dir.Path());
+        EXPECT_EQ(check.status, 0) << name << ": " << check.out << check.err;
+        EXPECT_EQ(check.out, "") << name;
+    }
 }
 
 TEST_F(BinderyDesktopTest, ExecLineStartsProgramsWithAwkwardPaths) {

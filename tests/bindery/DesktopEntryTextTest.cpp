@@ -66,7 +66,7 @@ TEST(DesktopEntryTextTest, DescribesTheProgramForItsType) {
     EXPECT_EQ(DesktopEntryText(SampleRequest(), "/opt/Quillvex DX/quillvex.svg"),
               "[Desktop Entry]\n"
               "Type=Application\n"
-              "Version=1.5\n"
+              "Version=1.4\n"
               "Name=QuillvexDX\n"
               "Comment=テキストを暗号化して保存します。\n"
               "Exec=\"/opt/Quillvex DX/quillvex\" %f\n"
