@@ -1,0 +1,82 @@
+#include "app/dialogs/DateTimeDialog.h"
+
+#include "app/dialogs/DialogFont.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+constexpr qsizetype kEntryMax = 255;
+}
+
+DateTimeDialog::DateTimeDialog(QWidget* parent, const QDateTime& moment, const QLocale& locale)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("日付と時刻"));
+    setFont(DialogFont());
+
+    list = new QListWidget(this);
+    list->setObjectName(QStringLiteral("1054"));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->addItems(Entries(moment, locale, LocalePatterns(locale)));
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+    connect(list, &QListWidget::itemDoubleClicked, this, &DateTimeDialog::accept);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancel->setObjectName(QStringLiteral("2"));
+    connect(ok, &QPushButton::clicked, this, &DateTimeDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list, 1);
+    layout->addLayout(buttons);
+    resize(260, 260);
+}
+
+void DateTimeDialog::accept() {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    resultText = selected.first()->text();
+    QDialog::accept();
+}
+
+QStringList DateTimeDialog::LocalePatterns(const QLocale& locale) {
+    return {locale.dateFormat(QLocale::ShortFormat), locale.dateFormat(QLocale::LongFormat),
+            locale.timeFormat(QLocale::LongFormat), locale.timeFormat(QLocale::ShortFormat)};
+}
+
+QStringList DateTimeDialog::Entries(const QDateTime& moment, const QLocale& locale,
+                                    const QStringList& patterns) {
+    QStringList entries;
+    for (const QString& pattern : patterns) {
+        const QString entry = locale.toString(moment, pattern).left(kEntryMax).trimmed();
+        if (!entries.contains(entry, Qt::CaseInsensitive))
+            entries.append(entry);
+    }
+    return entries;
+}
+
+void DateTimeDialog::InsertText(QTextEdit& editor, const QString& text) {
+    if (editor.isReadOnly())
+        return;
+    QTextDocument* document = editor.document();
+    const bool undo = document->isUndoRedoEnabled();
+    QTextCursor cursor = editor.textCursor();
+    document->setUndoRedoEnabled(false);
+    cursor.insertText(text);
+    document->setUndoRedoEnabled(undo);
+    editor.setTextCursor(cursor);
+}
