@@ -1,0 +1,88 @@
+// The editor: a QTextEdit that offers the Windows rich-edit control's operations in its units
+// (format records with masks, twips, wrapped line numbers, a text limit) and carries the editing
+// and formatting commands of the main window.
+#pragma once
+
+#include "app/CommandState.h"
+#include "richtext/CharFormat.h"
+#include "richtext/ParaFormat.h"
+
+#include <QTextEdit>
+#include <memory>
+
+class QMenu;
+class UiPrompts;
+class WrappedLines;
+
+class RtfCtrl : public QTextEdit {
+public:
+    // The limit CreateEditor gives every editor (EM_EXLIMITTEXT).
+    static constexpr int kDefaultTextLimit = 0xFFFFFE;
+
+    explicit RtfCtrl(QWidget* parent);
+    ~RtfCtrl() override;
+
+    // The window that handles the context menu's commands and decides their states.
+    void SetCommandTarget(CommandTarget* target) { commandTarget = target; }
+
+    // Format records over the selection (SCF_SELECTION, optionally SCF_WORD).
+    richtext::CharFormat GetSelectionCharFormat(uint32_t flags = richtext::SCF_SELECTION) const;
+    void SetSelectionCharFormat(const richtext::CharFormat& format,
+                                uint32_t flags = richtext::SCF_SELECTION);
+    richtext::ParaFormat GetParaFormat() const;
+    void SetParaFormat(const richtext::ParaFormat& format);
+    // The format of new text (SCF_DEFAULT).
+    void SetDefaultCharFormat(const richtext::CharFormat& format);
+    richtext::CharFormat GetDefaultCharFormat() const;
+
+    // Typing and pasting that would make the text longer than the limit are refused.
+    void LimitText(int limit) { textLimit = limit; }
+    int TextLimit() const { return textLimit; }
+    // Characters in the text, paragraph ends included, the final one not.
+    int TextLength() const;
+
+    bool GetModify() const;
+    void SetModify(bool modified);
+    // Read-only still lets the user select with mouse and keyboard and copy.
+    void SetReadOnly(bool readOnly);
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // Whether the clipboard holds something the editor can paste; read-only is not consulted.
+    bool CanPasteAny() const;
+    bool SelectionEmpty() const;
+
+    // The line holding the start of the selection (wrapped lines count), from 0, and the
+    // position of that line's first character.
+    int CurrentLine() const;
+    int CurrentLineStart() const;
+
+    // The editing commands that go beyond QTextEdit's own.
+    void ClearSelection(); // deletes the selection (WM_CLEAR)
+    void SwitchEffect(int effectRow);
+    void AlignParagraphs(int alignmentIndex);
+    void SwitchNumbering(uint16_t numbering);
+    void IncreaseIndent();
+    void DecreaseIndent();
+    void ChooseTextColor(UiPrompts& prompts, QWidget* owner);
+    void ChooseBackColor(UiPrompts& prompts, QWidget* owner);
+    void ChooseFont(UiPrompts& prompts, QWidget* owner);
+
+    // The context menu with its items' states from the command target; shown by the editor on
+    // a context-menu request and exposed for inspection.
+    std::unique_ptr<QMenu> CreateContextMenu();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Whether replacing the selection with count characters stays within the limit.
+    bool Fits(qsizetype count) const;
+
+    CommandTarget* commandTarget = nullptr;
+    int textLimit = kDefaultTextLimit;
+    WrappedLines* lines; // owned by the document
+};

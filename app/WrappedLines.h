@@ -1,0 +1,35 @@
+// Line numbers of a laid-out document that count wrapped lines, as the Windows control numbers
+// its lines. Each paragraph's line count is kept in the document's own block tree, so finding the
+// line of a position walks that tree instead of the text; only paragraphs that changed, or all
+// of them after the wrapping width changed, are counted again.
+#pragma once
+
+#include <QObject>
+
+class QTextDocument;
+
+class WrappedLines : public QObject {
+public:
+    explicit WrappedLines(QTextDocument& document);
+
+    // The line holding the character position, counted from 0 at the start of the document.
+    int LineOf(int position);
+    // The position of the first character of the line holding the position.
+    int LineStartOf(int position);
+
+    // Every paragraph is counted again at the next query (after a change of fonts or margins
+    // that the document does not report as a change of its content).
+    void InvalidateAll();
+
+private:
+    void OnContentsChange(int position, int removed, int added);
+    // Brings the stored counts of the paragraphs up to blockNumber in step with the layout.
+    void SyncUpTo(int blockNumber);
+
+    QTextDocument& document;
+    // Paragraphs from dirtyFrom to dirtyTo (block numbers) may hold stale counts.
+    int dirtyFrom = 0;
+    int dirtyTo = 0;
+    int knownBlockCount = 0;
+    qreal knownWidth = -1;
+};
