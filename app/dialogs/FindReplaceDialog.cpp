@@ -24,6 +24,7 @@ FindReplaceDialog::FindReplaceDialog(int kind, const QString& findWhat, const QS
     const auto makeButton = [this](const char* name, const QString& text) {
         auto* button = new QPushButton(text, this);
         button->setObjectName(QLatin1String(name));
+        button->setMinimumWidth(button->sizeHint().width() + 12); // room around the longest text
         return button;
     };
 
