@@ -1,6 +1,6 @@
 #include "app/dialogs/CharEffectDialog.h"
 
-#include "app/dialogs/DialogFont.h"
+#include "app/dialogs/DialogParts.h"
 #include "app/dialogs/FormatTables.h"
 
 #include <QCheckBox>
@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace richtext;
@@ -63,17 +62,8 @@ CharEffectDialog::CharEffectDialog(const CharFormat& format, QWidget* parent)
     underline->addWidget(underlineLabel);
     underline->addWidget(underlineList, 1);
 
-    auto* ok = new QPushButton(QStringLiteral("決定(&O)"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QBoxLayout* buttons = OkCancelButtons(*this, QStringLiteral("決定(&O)"),
+                                          QStringLiteral("キャンセル(&C)"), Qt::Horizontal);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(effects);

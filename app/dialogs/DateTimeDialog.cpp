@@ -1,10 +1,9 @@
 #include "app/dialogs/DateTimeDialog.h"
 
-#include "app/dialogs/DialogFont.h"
+#include "app/dialogs/DialogParts.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -27,17 +26,8 @@ DateTimeDialog::DateTimeDialog(QWidget* parent, const QDateTime& moment, const Q
         list->setCurrentRow(0);
     connect(list, &QListWidget::itemDoubleClicked, this, &DateTimeDialog::accept);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    connect(ok, &QPushButton::clicked, this, &DateTimeDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QBoxLayout* buttons =
+        OkCancelButtons(*this, QStringLiteral("OK"), QStringLiteral("キャンセル"), Qt::Horizontal);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list, 1);

@@ -1,6 +1,6 @@
 #include "app/dialogs/FindReplaceDialog.h"
 
-#include "app/dialogs/DialogFont.h"
+#include "app/dialogs/DialogParts.h"
 #include "app/dialogs/TextMatch.h"
 
 #include <QCheckBox>

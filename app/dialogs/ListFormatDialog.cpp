@@ -1,11 +1,10 @@
 #include "app/dialogs/ListFormatDialog.h"
 
-#include "app/dialogs/DialogFont.h"
+#include "app/dialogs/DialogParts.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -48,17 +47,8 @@ ListFormatDialog::ListFormatDialog(const ParaFormat& format, QWidget* parent)
     if (QAbstractButton* button = choices->button(numbering))
         button->setChecked(true);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QBoxLayout* buttons =
+        OkCancelButtons(*this, QStringLiteral("OK"), QStringLiteral("キャンセル"), Qt::Horizontal);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

@@ -1,6 +1,6 @@
 #include "app/dialogs/ParagraphDialog.h"
 
-#include "app/dialogs/DialogFont.h"
+#include "app/dialogs/DialogParts.h"
 #include "app/dialogs/FormatTables.h"
 #include "app/dialogs/UpDownEdit.h"
 
@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -115,17 +114,8 @@ ParagraphDialog::ParagraphDialog(const ParaFormat& format, QWidget* parent)
     listsGrid->addLayout(valueRow, 1, 2);
     listsGrid->setColumnStretch(3, 1);
 
-    auto* ok = new QPushButton(QStringLiteral("決定(&O)"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch(1);
+    QBoxLayout* buttons = OkCancelButtons(*this, QStringLiteral("決定(&O)"),
+                                          QStringLiteral("キャンセル(&C)"), Qt::Vertical);
 
     auto* fields = new QVBoxLayout;
     fields->addWidget(indentBox);
