@@ -353,13 +353,17 @@ void CMainWnd::RunIdleUpdate() {
         action->setEnabled(state.enabled);
         TriStateToolButton::SetMark(action, state.mark);
     }
+    // The boxes ask for the same character format the marks were read from.
+    passFacts = &facts;
     formatBar->OnUpdateCmdUI();
+    passFacts = nullptr;
     UpdatePositionPane();
 }
 
 void CMainWnd::UpdatePositionPane() {
-    const int row = editor->CurrentLine() + 1;
-    const int column = editor->textCursor().selectionStart() - editor->CurrentLineStart() + 1;
+    const LinePlace place = editor->CurrentLine();
+    const int row = place.line + 1;
+    const int column = editor->textCursor().selectionStart() - place.start + 1;
     positionPane->setText(QString::fromUtf8("%1行、%2列").arg(row).arg(column));
 }
 
@@ -370,7 +374,7 @@ void CMainWnd::ApplyFormat(const CharFormat& format) {
 }
 
 bool CMainWnd::QueryFormat(CharFormat& format) {
-    format = editor->GetSelectionCharFormat();
+    format = passFacts ? passFacts->CharFormat() : editor->GetSelectionCharFormat();
     return true;
 }
 

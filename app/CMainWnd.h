@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class EnablingFacts;
 class QAction;
 class QLabel;
 class QMenu;
@@ -114,4 +115,5 @@ private:
     std::map<int, QAction*> actions;
     std::map<int, std::function<void()>> handlers;
     QTimer idleTimer;
+    EnablingFacts* passFacts = nullptr; // the running idle pass's view of the editor
 };

@@ -135,12 +135,8 @@ bool RtfCtrl::SelectionEmpty() const {
     return !textCursor().hasSelection();
 }
 
-int RtfCtrl::CurrentLine() const {
-    return lines->LineOf(textCursor().selectionStart());
-}
-
-int RtfCtrl::CurrentLineStart() const {
-    return lines->LineStartOf(textCursor().selectionStart());
+LinePlace RtfCtrl::CurrentLine() const {
+    return lines->Locate(textCursor().selectionStart());
 }
 
 void RtfCtrl::ClearSelection() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/CommandState.h"
+#include "app/WrappedLines.h"
 #include "richtext/CharFormat.h"
 #include "richtext/ParaFormat.h"
 
@@ -12,7 +13,6 @@
 
 class QMenu;
 class UiPrompts;
-class WrappedLines;
 
 class RtfCtrl : public QTextEdit {
 public:
@@ -53,8 +53,7 @@ public:
 
     // The line holding the start of the selection (wrapped lines count), from 0, and the
     // position of that line's first character.
-    int CurrentLine() const;
-    int CurrentLineStart() const;
+    LinePlace CurrentLine() const;
 
     // The editing commands that go beyond QTextEdit's own.
     void ClearSelection(); // deletes the selection (WM_CLEAR)

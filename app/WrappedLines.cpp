@@ -62,28 +62,18 @@ void WrappedLines::SyncUpTo(int blockNumber) {
     }
 }
 
-int WrappedLines::LineOf(int position) {
+LinePlace WrappedLines::Locate(int position) {
     const QTextBlock block = document.findBlock(position);
     if (!block.isValid())
-        return 0;
+        return {};
     SyncUpTo(block.blockNumber());
-    int inBlock = 0;
+    LinePlace place{block.firstLineNumber(), block.position()};
     if (const QTextLayout* l = block.layout(); l && l->lineCount() > 0) {
         const QTextLine line = l->lineForTextPosition(position - block.position());
-        if (line.isValid())
-            inBlock = line.lineNumber();
+        if (line.isValid()) {
+            place.line += line.lineNumber();
+            place.start += line.textStart();
+        }
     }
-    return block.firstLineNumber() + inBlock;
-}
-
-int WrappedLines::LineStartOf(int position) {
-    const QTextBlock block = document.findBlock(position);
-    if (!block.isValid())
-        return 0;
-    if (const QTextLayout* l = block.layout(); l && l->lineCount() > 0) {
-        const QTextLine line = l->lineForTextPosition(position - block.position());
-        if (line.isValid())
-            return block.position() + line.textStart();
-    }
-    return block.position();
+    return place;
 }

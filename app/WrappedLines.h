@@ -8,14 +8,19 @@
 
 class QTextDocument;
 
+// A line of the laid-out text: its index from 0 at the start of the document, and the position
+// of its first character.
+struct LinePlace {
+    int line = 0;
+    int start = 0;
+};
+
 class WrappedLines : public QObject {
 public:
     explicit WrappedLines(QTextDocument& document);
 
-    // The line holding the character position, counted from 0 at the start of the document.
-    int LineOf(int position);
-    // The position of the first character of the line holding the position.
-    int LineStartOf(int position);
+    // The line holding the character position.
+    LinePlace Locate(int position);
 
     // Every paragraph is counted again at the next query (after a change of fonts or margins
     // that the document does not report as a change of its content).
