@@ -79,7 +79,9 @@ TEST_F(EditingTest, EffectsWithAnEmptySelectionApplyToTheTextTypedNext) {
     Editor().setFocus();
     QTest::keyClicks(&Editor(), "ab");
     window->OnCommand(cmd::Italic);
-    window->OnCommand(cmd::Underline);
+    Idle();
+    QTest::keyClick(&Editor(), Qt::Key_U, Qt::ControlModifier);
+    QApplication::processEvents();
     QTest::keyClicks(&Editor(), "cd");
     EXPECT_FALSE(CharAt(1).fontItalic());
     EXPECT_TRUE(CharAt(2).fontItalic());
