@@ -1,6 +1,5 @@
-// The program's one top-level window: it owns the settings, the current editor and the state of
-// the open document, hosts the two toolbars and the status bar, routes every command, and runs
-// the idle pass that enables and marks the commands and follows the caret.
+// The program's one top-level window: settings, editor, document state, toolbars and status bar;
+// it routes every command and runs the idle pass that enables, marks and follows the caret.
 #pragma once
 
 #include "app/CommandState.h"

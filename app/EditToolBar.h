@@ -1,6 +1,5 @@
-// The format toolbar: the font-name and font-size boxes in front of the formatting buttons. The
-// boxes apply a character format to the editor's selection and, while the program is idle,
-// follow the format at the caret; both go through the owner.
+// The format toolbar: font-name and font-size boxes before the formatting buttons; the boxes apply
+// a format to the selection and, while idle, follow the caret, both through the owner.
 #pragma once
 
 #include "richtext/CharFormat.h"

@@ -216,30 +216,27 @@ void RtfCtrl::DecreaseIndent() {
     SetParaFormat(format);
 }
 
-void RtfCtrl::ChooseTextColor(UiPrompts& prompts, QWidget* owner) {
-    CharFormat format = GetSelectionCharFormat();
-    const std::optional<ColorRef> chosen = prompts.ChooseColor(owner, format.crTextColor);
+void RtfCtrl::ChooseColour(UiPrompts& prompts, QWidget* owner, uint32_t flags, uint32_t mask,
+                           uint32_t autoEffect, ColorRef CharFormat::*colour) {
+    CharFormat format = GetSelectionCharFormat(flags);
+    const std::optional<ColorRef> chosen = prompts.ChooseColor(owner, format.*colour);
     if (!chosen)
         return;
     WaitCursor wait;
-    format.dwEffects &= ~CFE_AUTOCOLOR;
-    format.dwMask = CFM_COLOR;
-    format.crTextColor = *chosen;
-    SetSelectionCharFormat(format);
+    format.dwEffects &= ~autoEffect;
+    format.dwMask = mask;
+    format.*colour = *chosen;
+    SetSelectionCharFormat(format, flags);
+}
+
+void RtfCtrl::ChooseTextColor(UiPrompts& prompts, QWidget* owner) {
+    ChooseColour(prompts, owner, SCF_SELECTION, CFM_COLOR, CFE_AUTOCOLOR, &CharFormat::crTextColor);
 }
 
 void RtfCtrl::ChooseBackColor(UiPrompts& prompts, QWidget* owner) {
     // With SCF_WORD an empty selection inside a word stands for the whole word.
-    const uint32_t flags = SCF_SELECTION | SCF_WORD;
-    CharFormat format = GetSelectionCharFormat(flags);
-    const std::optional<ColorRef> chosen = prompts.ChooseColor(owner, format.crBackColor);
-    if (!chosen)
-        return;
-    WaitCursor wait;
-    format.dwEffects &= ~CFE_AUTOBACKCOLOR;
-    format.dwMask = CFM_BACKCOLOR;
-    format.crBackColor = *chosen;
-    SetSelectionCharFormat(format, flags);
+    ChooseColour(prompts, owner, SCF_SELECTION | SCF_WORD, CFM_BACKCOLOR, CFE_AUTOBACKCOLOR,
+                 &CharFormat::crBackColor);
 }
 
 void RtfCtrl::ChooseFont(UiPrompts& prompts, QWidget* owner) {

@@ -1,6 +1,5 @@
-// The editor: a QTextEdit that offers the Windows rich-edit control's operations in its units
-// (format records with masks, twips, wrapped line numbers, a text limit) and carries the editing
-// and formatting commands of the main window.
+// The editor: a QTextEdit with the Windows rich-edit control's operations in its units (masked
+// format records, twips, wrapped lines, a text limit) and the window's editing commands.
 #pragma once
 
 #include "app/CommandState.h"
@@ -78,6 +77,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The colour dialog started at the selection's colour field; OK writes that field alone.
+    void ChooseColour(UiPrompts& prompts, QWidget* owner, uint32_t flags, uint32_t mask,
+                      uint32_t autoEffect, richtext::ColorRef richtext::CharFormat::*colour);
     // Whether replacing the selection with count characters stays within the limit.
     bool Fits(qsizetype count) const;
 

@@ -1,6 +1,5 @@
-// The modal questions the window and its commands ask the user: message boxes, the colour and
-// font dialogs and the program's own dialogs. Commands reach them only through this interface,
-// so tests answer them without a modal loop.
+// The modal questions of the window and its commands (message boxes, colour and font dialogs, own
+// dialogs), reached only through this interface so tests answer them without a modal loop.
 #pragma once
 
 #include "richtext/CharFormat.h"

@@ -1,7 +1,5 @@
-// Line numbers of a laid-out document that count wrapped lines, as the Windows control numbers
-// its lines. Each paragraph's line count is kept in the document's own block tree, so finding the
-// line of a position walks that tree instead of the text; only paragraphs that changed, or all
-// of them after the wrapping width changed, are counted again.
+// Line numbers that count wrapped lines, as the Windows control numbers them, kept per paragraph
+// in the document's own block tree so a lookup walks that tree instead of the text.
 #pragma once
 
 #include <QObject>
@@ -15,6 +13,7 @@ struct LinePlace {
     int start = 0;
 };
 
+// Only paragraphs that changed, or all of them after the wrapping width changed, are counted again.
 class WrappedLines : public QObject {
 public:
     explicit WrappedLines(QTextDocument& document);
