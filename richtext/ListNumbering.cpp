@@ -11,6 +11,9 @@ namespace richtext {
 
 namespace {
 
+// Pixels a list label needs left of the text.
+constexpr double kLabelRoomPixels = 20.0;
+
 struct Key {
     uint16_t numbering = PFN_NONE;
     uint16_t style = PFNS_PAREN;
@@ -119,7 +122,15 @@ void SetNumbering(QTextDocument& document, int firstBlock, const std::vector<Par
             continue;
         }
         QTextCursor cursor(block);
-        current = cursor.createList(QtListFormat(RecordOf(key)));
+        QTextListFormat listFormat = QtListFormat(RecordOf(key));
+        // Qt draws the label left of the first line; with no room there the label would fall
+        // off the page, while the Windows control shows it at the start indent and moves the
+        // text aside. A list indent gives the label that room without touching the twips.
+        const QTextBlockFormat blockFormat = block.blockFormat();
+        if (blockFormat.leftMargin() + blockFormat.textIndent() < kLabelRoomPixels) {
+            listFormat.setIndent(1);
+        }
+        current = cursor.createList(listFormat);
         currentKey = key;
     }
 }

@@ -3,9 +3,11 @@
 #include "richtext/SelectionFormat.h"
 #include "richtext/QtFormats.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextList>
 #include <gtest/gtest.h>
 
@@ -468,4 +470,24 @@ TEST(DefaultCharFormat, IsTheFormatOfNewText) {
     SetDefaultCharFormat(doc, bigger);
     EXPECT_EQ(GetDefaultCharFormat(doc).yHeight, 240);
     EXPECT_EQ(GetDefaultCharFormat(doc).szFaceName, u"ＭＳ Ｐゴシック"_s);
+}
+
+// The label of a list without indents must stay on the page: the text moves aside for it,
+// while the paragraph's own indents stay exactly as set.
+TEST_F(SelectionFormatTest, ListLabelOfAnUnindentedParagraphStaysVisible) {
+    ParaFormat f;
+    f.dwMask = PFM_NUMBERING;
+    f.wNumbering = PFN_BULLET;
+    SetPara(0, 5, f);
+    doc.setTextWidth(400);
+    const QTextBlock first = doc.firstBlock();
+    ASSERT_TRUE(first.textList());
+    const QRectF blockRect = doc.documentLayout()->blockBoundingRect(first); // lays it out
+    ASSERT_GT(first.layout()->lineCount(), 0);
+    EXPECT_GT(blockRect.x() + first.layout()->lineAt(0).position().x(), doc.documentMargin() + 10);
+    QTextCursor at(first);
+    ParaFormat read = GetParaFormat(at);
+    EXPECT_EQ(read.dxStartIndent, 0);
+    EXPECT_EQ(read.dxOffset, 0);
+    EXPECT_EQ(read.wNumbering, PFN_BULLET);
 }
