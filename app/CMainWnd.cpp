@@ -234,7 +234,7 @@ QAction* CMainWnd::Action(int id) const {
 }
 
 std::unique_ptr<RtfCtrl> CMainWnd::CreateEditor(bool useStoredFont) {
-    auto created = std::make_unique<RtfCtrl>(editorHost);
+    auto created = std::make_unique<RtfCtrl>(editorHost, *this);
     created->hide();
     created->setGeometry(0, 0, 10, 10);
     created->LimitText(RtfCtrl::kDefaultTextLimit);
@@ -381,6 +381,11 @@ bool CMainWnd::QueryFormat(CharFormat& format) {
 void CMainWnd::ShowMessage(const std::string& text, MessageIcon, const std::string& caption) {
     prompts.MessageBox(this, QString::fromStdString(text), QString::fromStdString(caption),
                        PromptIcon::Warning, PromptButtons::Ok);
+}
+
+void CMainWnd::ShowNotFound(const QString& text) {
+    prompts.MessageBox(this, text, QString::fromUtf8("確認 [Quillvex DX]"), PromptIcon::Information,
+                       PromptButtons::Ok);
 }
 
 void CMainWnd::ToggleViewOnly() {

@@ -5,6 +5,7 @@
 #include "app/CommandState.h"
 #include "app/DocumentState.h"
 #include "app/EditToolBar.h"
+#include "app/dialogs/FindMessages.h"
 #include "settings/SettingsStore.h"
 
 #include <QMainWindow>
@@ -25,7 +26,8 @@ class UiPrompts;
 class CMainWnd : public QMainWindow,
                  public SettingsMessageSink,
                  public CommandTarget,
-                 public FormatTarget {
+                 public FormatTarget,
+                 public FindMessages {
 public:
     static constexpr int kMinWidth = 310;
     static constexpr int kMinHeight = 140;
@@ -77,6 +79,9 @@ public:
     // SettingsMessageSink
     void ShowMessage(const std::string& text, MessageIcon icon,
                      const std::string& caption) override;
+
+    // FindMessages
+    void ShowNotFound(const QString& text) override;
 
     // The window title of a document path.
     static QString TitleFor(const std::string& path);

@@ -48,7 +48,9 @@ bool InsertsText(const QString& text) {
 
 } // namespace
 
-RtfCtrl::RtfCtrl(QWidget* parent) : QTextEdit(parent), lines(new WrappedLines(*document())) {
+RtfCtrl::RtfCtrl(QWidget* parent, FindMessages& messages)
+    : QTextEdit(parent), lines(new WrappedLines(*document())), findController(*this, messages) {
+    findController.SetTextLimit(textLimit);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QTextEdit::WidgetWidth);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);

@@ -4,12 +4,14 @@
 
 #include "app/CommandState.h"
 #include "app/WrappedLines.h"
+#include "app/dialogs/FindController.h"
 #include "richtext/CharFormat.h"
 #include "richtext/ParaFormat.h"
 
 #include <QTextEdit>
 #include <memory>
 
+class FindMessages;
 class QMenu;
 class UiPrompts;
 
@@ -18,7 +20,8 @@ public:
     // The limit CreateEditor gives every editor (EM_EXLIMITTEXT).
     static constexpr int kDefaultTextLimit = 0xFFFFFE;
 
-    explicit RtfCtrl(QWidget* parent);
+    // messages: where this editor's searches report a text that was not found.
+    RtfCtrl(QWidget* parent, FindMessages& messages);
     ~RtfCtrl() override;
 
     // The window that handles the context menu's commands and decides their states.
@@ -35,7 +38,11 @@ public:
     richtext::CharFormat GetDefaultCharFormat() const;
 
     // Typing and pasting that would make the text longer than the limit are refused.
-    void LimitText(int limit) { textLimit = limit; }
+    // Replacements are held to the same limit.
+    void LimitText(int limit) {
+        textLimit = limit;
+        findController.SetTextLimit(limit);
+    }
     int TextLimit() const { return textLimit; }
     // Characters in the text, paragraph ends included, the final one not.
     int TextLength() const;
@@ -65,6 +72,17 @@ public:
     void ChooseBackColor(UiPrompts& prompts, QWidget* owner);
     void ChooseFont(UiPrompts& prompts, QWidget* owner);
 
+    // Find and replace: this editor's own find state and dialog, so every new document starts
+    // searching afresh.
+    FindController& Find() { return findController; }
+    void OpenFindDialog(int kind) { findController.OpenFindDialog(kind); }
+    void FindNext() { findController.FindNext(); }
+    bool SearchOnce() { return findController.SearchOnce(); }
+    void ReplaceAll() { findController.ReplaceAll(); }
+    bool SelectionIsFindText() const { return findController.SelectionIsFindText(); }
+    void ReadFindDialogState() { findController.ReadFindDialogState(); }
+    QString InitialFindText() const { return findController.InitialFindText(); }
+
     // The context menu with its items' states from the command target; shown by the editor on
     // a context-menu request and exposed for inspection.
     std::unique_ptr<QMenu> CreateContextMenu();
@@ -86,4 +104,6 @@ private:
     CommandTarget* commandTarget = nullptr;
     int textLimit = kDefaultTextLimit;
     WrappedLines* lines; // owned by the document
+    // Declared last, so its dialog is closed before the rest of the editor goes.
+    FindController findController;
 };
