@@ -10,6 +10,12 @@
 #include "app/TriStateToolButton.h"
 #include "app/UiPrompts.h"
 #include "app/VersionDialog.h"
+#include "app/WaitCursor.h"
+#include "app/dialogs/CharEffectDialog.h"
+#include "app/dialogs/DateTimeDialog.h"
+#include "app/dialogs/FindReplaceDialog.h"
+#include "app/dialogs/ListFormatDialog.h"
+#include "app/dialogs/ParagraphDialog.h"
 #include "orlo/Error.h"
 #include "settings/ExecutablePath.h"
 
@@ -209,6 +215,37 @@ void CMainWnd::InstallHandlers() {
         handlers[id] = formatting([id](RtfCtrl& e) { e.AlignParagraphs(id - cmd::AlignLeft); });
     handlers[cmd::Bullets] = formatting([](RtfCtrl& e) { e.SwitchNumbering(PFN_BULLET); });
     handlers[cmd::Numbering] = formatting([](RtfCtrl& e) { e.SwitchNumbering(PFN_ARABIC); });
+    handlers[cmd::EffectsDialog] = formatting([this](RtfCtrl& e) {
+        CharEffectDialog dialog(e.GetSelectionCharFormat(), this);
+        if (prompts.RunDialog(dialog) == QDialog::Accepted) {
+            WaitCursor wait;
+            e.SetSelectionCharFormat(dialog.Format());
+        }
+    });
+    handlers[cmd::ParagraphDialog] = formatting([this](RtfCtrl& e) {
+        ParagraphDialog dialog(e.GetParaFormat(), this);
+        if (prompts.RunDialog(dialog) == QDialog::Accepted) {
+            WaitCursor wait;
+            e.SetParaFormat(dialog.Format());
+        }
+    });
+    handlers[cmd::ListDialog] = formatting([this](RtfCtrl& e) {
+        ListFormatDialog dialog(e.GetParaFormat(), this);
+        if (prompts.RunDialog(dialog) == QDialog::Accepted) {
+            WaitCursor wait;
+            e.SetParaFormat(dialog.Format());
+        }
+    });
+    handlers[cmd::DateTime] = formatting([this](RtfCtrl& e) {
+        DateTimeDialog dialog(this);
+        if (prompts.RunDialog(dialog) == QDialog::Accepted)
+            DateTimeDialog::InsertText(e, dialog.Result());
+    });
+
+    // The find commands leave the focus in the dialog they show.
+    handlers[cmd::Find] = [this] { editor->OpenFindDialog(FindReplaceDialog::kFindOnly); };
+    handlers[cmd::FindNext] = [this] { editor->Find().RepeatFind(); };
+    handlers[cmd::Replace] = [this] { editor->OpenFindDialog(FindReplaceDialog::kFindReplace); };
 
     handlers[cmd::Exit] = [this] {
         // Posted, so the close sequence runs as it does for the window's close box.

@@ -300,10 +300,10 @@ TEST_F(EditingTest, ContextMenuItemsAndTheirStates) {
     EXPECT_EQ(texts,
               QStringList({"切り取り(&T)", "コピー(&C)", "貼り付け(&P)", "---", "フォント(&F)...",
                            "文字飾り(&E)...", "段落(&A)...", "箇条書きと段落番号(&N)..."}));
-    // Cut and copy with a selection; paste with nothing on the clipboard is off; the three
-    // dialogs of a later part of the program have no handler yet.
+    // Cut and copy with a selection; paste with nothing on the clipboard is off; the four
+    // formatting dialogs are on.
     enabled[3] = false; // the separator
-    EXPECT_EQ(enabled, (std::vector<bool>{true, true, false, false, true, false, false, false}));
+    EXPECT_EQ(enabled, (std::vector<bool>{true, true, false, false, true, true, true, true}));
 
     menu->actions()[1]->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), QString("some"));
@@ -313,7 +313,8 @@ TEST_F(EditingTest, ContextMenuItemsAndTheirStates) {
     EXPECT_FALSE(menu->actions()[0]->isEnabled()); // cut
     EXPECT_TRUE(menu->actions()[1]->isEnabled());  // copy
     EXPECT_TRUE(menu->actions()[2]->isEnabled());  // paste follows the clipboard only
-    EXPECT_FALSE(menu->actions()[4]->isEnabled()); // font
+    for (int item = 4; item < 8; ++item)           // the formatting dialogs
+        EXPECT_FALSE(menu->actions()[item]->isEnabled()) << item;
 }
 
 TEST_F(EditingTest, ViewOnlyEditorSelectsAndCopiesButRefusesChanges) {
