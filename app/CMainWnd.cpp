@@ -72,6 +72,19 @@ private:
     std::function<void(int, int)> resized;
 };
 
+// Keeps the window from taking input while the association tool runs, also when the run
+// ends with an exception.
+class BlockedWindow {
+public:
+    explicit BlockedWindow(QWidget& window) : window(window) { window.setEnabled(false); }
+    ~BlockedWindow() { window.setEnabled(true); }
+    BlockedWindow(const BlockedWindow&) = delete;
+    BlockedWindow& operator=(const BlockedWindow&) = delete;
+
+private:
+    QWidget& window;
+};
+
 } // namespace
 
 CMainWnd::CMainWnd(const std::string& settingsPath, UiPrompts& uiPrompts)
@@ -255,6 +268,8 @@ void CMainWnd::InstallHandlers() {
     handlers[cmd::RememberFont] = [this] { ToggleRememberFont(); };
     handlers[cmd::HelpContents] = [this] { ShowHelp(); };
     handlers[cmd::About] = [this] { ShowVersionBox(); };
+    handlers[cmd::Associate] = [this] { RunAssociation(true); };
+    handlers[cmd::Unassociate] = [this] { RunAssociation(false); };
 }
 
 void CMainWnd::SetCommandHandler(int id, std::function<void()> handler) {
@@ -450,6 +465,23 @@ void CMainWnd::ShowHelp() {
         // Without the executable's path there is no help file to find; the box below says so.
     }
     ShowHelpFile(*this, HelpFilePath(executable), prompts);
+    editor->setFocus();
+}
+
+void CMainWnd::RunAssociation(bool registering) {
+    const AssociationOutcome outcome = [&] {
+        BlockedWindow blocked(*this);
+        WaitCursor wait;
+        return registering ? RegisterFileAssociation(associationSetup)
+                           : RemoveFileAssociation(associationSetup);
+    }();
+    const QString text = QString::fromStdString(outcome.message);
+    if (outcome.Succeeded())
+        prompts.MessageBox(this, text, QString::fromUtf8("確認 [Quillvex DX]"),
+                           PromptIcon::Information, PromptButtons::Ok);
+    else
+        prompts.MessageBox(this, text, QString::fromUtf8("エラー [Quillvex DX]"),
+                           PromptIcon::Warning, PromptButtons::Ok);
     editor->setFocus();
 }
 

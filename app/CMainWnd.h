@@ -6,6 +6,7 @@
 #include "app/DocumentState.h"
 #include "app/EditToolBar.h"
 #include "app/dialogs/FindMessages.h"
+#include "settings/AssociationCommands.h"
 #include "settings/SettingsStore.h"
 
 #include <QMainWindow>
@@ -80,6 +81,10 @@ public:
     void ShowMessage(const std::string& text, MessageIcon icon,
                      const std::string& caption) override;
 
+    // Where the association commands find their tool, and the desktop folders they change;
+    // by default the tool beside the executable and the user's own folders.
+    void SetAssociationSetup(const AssociationSetup& setup) { associationSetup = setup; }
+
     // FindMessages
     void ShowNotFound(const QString& text) override;
 
@@ -103,6 +108,9 @@ private:
     void ToggleRememberFont();
     void ShowVersionBox();
     void ShowHelp();
+    // The two association commands: the tool runs with the window blocked, then the outcome
+    // is shown.
+    void RunAssociation(bool registering);
     // The close sequence from the view-only mark on.
     void StoreStateAtClose();
     // The restored (not maximised) rectangle: frame position and client size.
@@ -119,5 +127,6 @@ private:
     std::map<int, QAction*> actions;
     std::map<int, std::function<void()>> handlers;
     QTimer idleTimer;
+    AssociationSetup associationSetup;
     EnablingFacts* passFacts = nullptr; // the running idle pass's view of the editor
 };
