@@ -47,7 +47,7 @@ void CMyApp::PrepareInterface(QApplication& app) {
 
 std::unique_ptr<CMainWnd> CMyApp::StartUp(const std::vector<std::string>& args,
                                           const std::function<std::string()>& settingsPath,
-                                          UiPrompts& prompts) {
+                                          UiPrompts& prompts, const DocumentStart& withDocuments) {
     orlo::CommandLine1File commandLine;
     commandLine.Parse(args);
     try {
@@ -56,7 +56,10 @@ std::unique_ptr<CMainWnd> CMyApp::StartUp(const std::vector<std::string>& args,
             throw orlo::Error("ウィンドウの作成に失敗しました。");
         window->show();
         window->repaint();
-        // commandLine.documentPath is handed to the open dispatch once documents can be opened.
+        // The window is visible, so the key dialog and any message of the open appear over it;
+        // the open reports its own failures and start-up goes on in every case.
+        if (withDocuments)
+            withDocuments(*window, commandLine.documentPath);
         return window;
     } catch (const orlo::Error& e) {
         prompts.MessageBox(nullptr, QString::fromStdString(e.message),
@@ -71,6 +74,12 @@ bool CMyApp::InitInstance() {
     for (qsizetype i = 1; i < arguments.size(); ++i)
         args.push_back(QFile::encodeName(arguments[i]).toStdString());
     mainWnd = StartUp(
-        args, [] { return SettingsDatabasePath(); }, prompts);
+        args, [] { return SettingsDatabasePath(); }, prompts,
+        [this](CMainWnd& window, const std::string& documentPath) {
+            fileCommands = std::make_unique<FileCommands>(window, fileDialogs, keyProvider);
+            fileCommands->Install();
+            if (!documentPath.empty())
+                fileCommands->OpenPath(documentPath);
+        });
     return mainWnd != nullptr;
 }

@@ -1,11 +1,16 @@
 #include "app/FileCommands.h"
+#include "app/CMyApp.h"
 #include "app/CommandIds.h"
 #include "app/DocumentIo.h"
 #include "app/DocumentPaths.h"
+#include "app/RtfCtrl.h"
 #include "formats/V1Format.h"
+#include "richtext/RtfWriter.h"
 #include "tests/app/DocumentFixture.h"
 #include "tests/formats/ReferenceCodec.h"
 
+#include <QTextBlock>
+#include <QTextList>
 #include <filesystem>
 
 namespace apptest {
@@ -327,6 +332,73 @@ TEST_F(FileCommandsTest, CancelInTheCloseQuestionKeepsTheWindowOpen) {
 
     prompts.answers = {PromptAnswer::No};
     EXPECT_TRUE(window->close());
+}
+
+// As a user would: write, format, save under a password, close, start again with the path on the
+// command line, give the password, and find the same text and formats.
+TEST(DocumentLifeTest, SavedDocumentComesBackFromTheCommandLine) {
+    qvxtest::TempDir dir;
+    ScriptedPrompts prompts;
+    ScriptedFileDialogs fileDialogs;
+    qvxtest::ScriptedKeyProvider keyProvider;
+    std::unique_ptr<FileCommands> commands;
+    std::vector<std::string> openedPaths;
+    const auto attach = [&](CMainWnd& window, const std::string& documentPath) {
+        commands = std::make_unique<FileCommands>(window, fileDialogs, keyProvider);
+        commands->Install();
+        openedPaths.push_back(documentPath);
+        if (!documentPath.empty())
+            commands->OpenPath(documentPath);
+    };
+    const auto settings = [&] { return dir / "QUILLVEX.sqlite3"; };
+    keys::DocumentKey password;
+    password.Data()[0] = 0x5A;
+
+    auto window = CMyApp::StartUp({}, settings, prompts, attach);
+    ASSERT_NE(window, nullptr);
+    RtfCtrl& editor = window->Editor();
+    editor.insertPlainText(QString::fromUtf8("日本語の文章\n箇条書き"));
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+    window->OnCommand(cmd::Bold);
+    window->OnCommand(cmd::AlignCenter);
+    prompts.colorAnswers = {richtext::ColorRef(0x0000FF)};
+    window->OnCommand(cmd::TextColor);
+    cursor.setPosition(8);
+    editor.setTextCursor(cursor);
+    window->OnCommand(cmd::Bullets);
+
+    const std::string path = dir / "文書.atx2";
+    fileDialogs.answers = {path};
+    keyProvider.answers = {password};
+    window->OnCommand(cmd::SaveAs);
+    ASSERT_EQ(window->Document().path, path);
+    const QByteArray saved = richtext::RtfWriter::Write(*editor.document());
+    ASSERT_TRUE(window->close());
+    commands.reset();
+    window.reset();
+
+    keyProvider.answers = {password};
+    window = CMyApp::StartUp({path, dir / "second.atx2"}, settings, prompts, attach);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(openedPaths.back(), path);
+    EXPECT_EQ(keyProvider.requests.back().kind, keys::FormatKind::DX);
+    EXPECT_EQ(window->Document().path, path);
+    const QTextDocument& doc = *window->Editor().document();
+    EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("日本語の文章\n箇条書き"));
+    EXPECT_EQ(richtext::RtfWriter::Write(doc), saved);
+    QTextCursor probe(const_cast<QTextDocument*>(&doc));
+    probe.setPosition(1);
+    EXPECT_GE(probe.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(probe.charFormat().foreground().color(), QColor(255, 0, 0));
+    probe.setPosition(5);
+    EXPECT_LT(probe.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_TRUE(doc.firstBlock().blockFormat().alignment() & Qt::AlignHCenter);
+    EXPECT_NE(doc.lastBlock().textList(), nullptr);
+    EXPECT_TRUE(prompts.boxes.empty());
+    commands.reset();
 }
 
 } // namespace
