@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTextEdit>
 #include <QUrl>
 
 namespace {
@@ -34,6 +35,46 @@ void FileCommands::Install() {
     window.SetCommandHandler(cmd::ExportV1, [this] { ExportV1(); });
     window.setAcceptDrops(true);
     window.installEventFilter(this);
+    // A new editor is shown in its host when it is installed; it is watched from then on.
+    editorHost = window.Editor().parentWidget();
+    if (editorHost)
+        editorHost->installEventFilter(this);
+    WatchEditor(*window.Editor().viewport());
+}
+
+void FileCommands::WatchEditor(QWidget& editorViewport) {
+    editorViewport.removeEventFilter(this);
+    editorViewport.installEventFilter(this);
+}
+
+// Local files dragged over the window or an editor are taken as files to open, never as text
+// to insert.
+bool FileCommands::HandleDrag(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        const QList<QUrl> urls = drag->mimeData()->urls();
+        if (urls.isEmpty() || !urls.front().isLocalFile())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        std::vector<std::string> paths;
+        for (const QUrl& url : drop->mimeData()->urls())
+            if (url.isLocalFile())
+                paths.push_back(url.toLocalFile().toStdString());
+        if (paths.empty())
+            return false;
+        drop->acceptProposedAction();
+        DropFiles(paths);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void FileCommands::ReportError(const std::string& message) {
@@ -195,10 +236,12 @@ void FileCommands::DropFiles(const std::vector<std::string>& paths) {
 }
 
 bool FileCommands::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &window)
+    if (watched == editorHost && event->type() == QEvent::ChildPolished) {
+        if (auto* editor = qobject_cast<QTextEdit*>(static_cast<QChildEvent*>(event)->child()))
+            WatchEditor(*editor->viewport());
         return false;
-    switch (event->type()) {
-    case QEvent::Close:
+    }
+    if (watched == &window && event->type() == QEvent::Close) {
         // The prompt comes first; the window's own close steps run only when it says go on.
         if (!QuerySaveModified()) {
             event->ignore();
@@ -206,27 +249,6 @@ bool FileCommands::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         return false;
-    case QEvent::DragEnter: {
-        auto* drag = static_cast<QDragEnterEvent*>(event);
-        if (drag->mimeData()->hasUrls()) {
-            drag->acceptProposedAction();
-            return true;
-        }
-        return false;
     }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        std::vector<std::string> paths;
-        for (const QUrl& url : drop->mimeData()->urls())
-            if (url.isLocalFile())
-                paths.push_back(url.toLocalFile().toStdString());
-        if (paths.empty())
-            return false;
-        drop->acceptProposedAction();
-        DropFiles(paths);
-        return true;
-    }
-    default:
-        return false;
-    }
+    return HandleDrag(event);
 }

@@ -38,6 +38,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Dropped files reach the editor's viewport, not the window; every editor is watched.
+    void WatchEditor(QWidget& editorViewport);
+    bool HandleDrag(QEvent* event);
     // The view-only mark of the document being left.
     void StoreViewOnlyMark();
     void ReportError(const std::string& message);
@@ -45,4 +48,5 @@ private:
     CMainWnd& window;
     FileDialogs& dialogs;
     keys::KeyProvider& keys;
+    QWidget* editorHost = nullptr;
 };

@@ -9,8 +9,12 @@
 #include "tests/app/DocumentFixture.h"
 #include "tests/formats/ReferenceCodec.h"
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextList>
+#include <QUrl>
 #include <filesystem>
 
 namespace apptest {
@@ -321,6 +325,31 @@ TEST_F(FileCommandsTest, DroppingSeveralFilesOpensTheFirst) {
     prompts.answers = {PromptAnswer::Cancel};
     commands->DropFiles({second});
     EXPECT_EQ(Text(), "onex");
+}
+
+TEST_F(FileCommandsTest, FilesDroppedOnTheEditorAreOpened) {
+    const std::string first = WriteAFile("first.atxa", u"one");
+    const std::string second = WriteAFile("second.atxa", u"two");
+    const auto drop = [&](const std::vector<std::string>& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const std::string& path : paths)
+            urls << QUrl::fromLocalFile(QString::fromStdString(path));
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Editor().viewport(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Editor().viewport(), &dropped);
+    };
+    keyProvider.answers = {KeyOf("a")};
+    drop({first, second});
+    EXPECT_EQ(Text(), "one");
+    // The editor that took the first document's place is watched too.
+    keyProvider.answers = {KeyOf("a")};
+    drop({second});
+    EXPECT_EQ(Text(), "two");
+    EXPECT_EQ(keyProvider.requests.size(), 2u);
 }
 
 TEST_F(FileCommandsTest, CancelInTheCloseQuestionKeepsTheWindowOpen) {
