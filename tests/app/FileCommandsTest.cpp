@@ -353,14 +353,30 @@ TEST_F(FileCommandsTest, FilesDroppedOnTheEditorAreOpened) {
 }
 
 TEST_F(FileCommandsTest, CancelInTheCloseQuestionKeepsTheWindowOpen) {
+    window->OnCommand(cmd::ViewOnly);
     Type("unsaved");
+    Editor().SetModify(true);
     prompts.answers = {PromptAnswer::Cancel};
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Text(), "unsaved");
+    // Nothing of the close sequence ran: the untitled document's mark is not stored.
+    EXPECT_FALSE(window->Settings().LookUpViewOnlyMark(""));
 
     prompts.answers = {PromptAnswer::No};
     EXPECT_TRUE(window->close());
+    EXPECT_TRUE(window->Settings().LookUpViewOnlyMark(""));
+}
+
+TEST_F(FileCommandsTest, YesInTheCloseQuestionSavesThenCloses) {
+    const std::string path = SaveNamed("doc.atx2", "before");
+    Type(" after");
+    prompts.answers = {PromptAnswer::Yes};
+    EXPECT_TRUE(window->close());
+    OpenWindow();
+    keyProvider.answers = {KeyOf("doc.atx2")};
+    ReadDxDocument(*window, keyProvider, path);
+    EXPECT_EQ(Text(), "before after");
 }
 
 // As a user would: write, format, save under a password, close, start again with the path on the
