@@ -3,6 +3,7 @@
 #include "app/CommandIds.h"
 #include "app/DocumentIo.h"
 #include "app/DocumentPaths.h"
+#include "app/FileDialogs.h"
 #include "app/RtfCtrl.h"
 #include "formats/V1Format.h"
 #include "richtext/RtfWriter.h"
@@ -73,6 +74,14 @@ TEST(DocumentPathsTest, FormatFromExtension) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatFromExtension(c.path), c.format) << c.path;
+}
+
+TEST(FileDialogsTest, ClassicFiltersBecomeQtFilters) {
+    EXPECT_EQ(FileDialogs::ToQtFilters(QString::fromUtf8(
+                  "暗号テキストファイル|*.atx2;*.atxt;*.atxa|全てのファイル(*.*)|*.*||")),
+              QString::fromUtf8("暗号テキストファイル (*.atx2 *.atxt *.atxa);;"
+                                "全てのファイル(*.*) (*)"));
+    EXPECT_EQ(FileDialogs::ToQtFilters(QStringLiteral("A|*.atxt||")), "A (*.atxt)");
 }
 
 TEST(DocumentPathsTest, ReplaceExtension) {
