@@ -18,8 +18,6 @@
 namespace {
 
 const char* const kConfirmCaption = "確認 [Quillvex DX]";
-// The longest path a dropped file may have (MAX_PATH less the terminator).
-constexpr qsizetype kDroppedPathMax = 259;
 
 } // namespace
 
@@ -232,7 +230,8 @@ void FileCommands::DropFiles(const std::vector<std::string>& paths) {
         ReportError(e.message);
         return;
     }
-    OpenPath(QString::fromStdString(paths.front()).left(kDroppedPathMax).toStdString());
+    // The whole path: cutting a long one short would open some other file, or none.
+    OpenPath(paths.front());
 }
 
 bool FileCommands::eventFilter(QObject* watched, QEvent* event) {

@@ -336,6 +336,21 @@ TEST_F(FileCommandsTest, DroppingSeveralFilesOpensTheFirst) {
     EXPECT_EQ(Text(), "onex");
 }
 
+// Linux paths may be far longer than the old 260-character limit; a drop must open the file it
+// names, not a path cut short.
+TEST_F(FileCommandsTest, DroppedLongPathOpensThatFile) {
+    std::string name;
+    for (int i = 0; i < 3; ++i) {
+        name += std::string(100, static_cast<char>('a' + i)) + "/";
+        std::filesystem::create_directory(dir / name);
+    }
+    const std::string path = WriteAFile(name + "long.atxa", u"far away");
+    ASSERT_GT(path.size(), 300u);
+    keyProvider.answers = {KeyOf("a")};
+    commands->DropFiles({path});
+    EXPECT_EQ(Text(), "far away");
+}
+
 TEST_F(FileCommandsTest, FilesDroppedOnTheEditorAreOpened) {
     const std::string first = WriteAFile("first.atxa", u"one");
     const std::string second = WriteAFile("second.atxa", u"two");
