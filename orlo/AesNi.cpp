@@ -1,5 +1,7 @@
 #include "orlo/AesNi.h"
 
+#include "orlo/AesRoundDispatch.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 
 #include <cpuid.h>
@@ -140,18 +142,6 @@ template <int Nr, bool Swap> struct CbcDecrypt {
     }
 };
 
-// Picks the instantiation for the key length and byte order; a round count other than 12 or 14
-// runs 10 rounds, so a stray value never reads past the 15 round keys.
-template <template <int, bool> class Op> constexpr auto Pick(int rounds, bool swapWords) {
-    if (rounds == 14) {
-        return swapWords ? &Op<14, true>::Run : &Op<14, false>::Run;
-    }
-    if (rounds == 12) {
-        return swapWords ? &Op<12, true>::Run : &Op<12, false>::Run;
-    }
-    return swapWords ? &Op<10, true>::Run : &Op<10, false>::Run;
-}
-
 bool Detect() {
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
     if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) {
@@ -169,22 +159,22 @@ bool Available() {
 
 void EncryptEcb(const uint32_t* roundKeys, int rounds, bool swapWords, const uint8_t* in,
                 size_t blocks, uint8_t* out) {
-    Pick<EcbEncrypt>(rounds, swapWords)(roundKeys, in, blocks, out);
+    aes::Pick<EcbEncrypt>(rounds, swapWords)(roundKeys, in, blocks, out);
 }
 
 void DecryptEcb(const uint32_t* roundKeys, int rounds, bool swapWords, const uint8_t* in,
                 size_t blocks, uint8_t* out) {
-    Pick<EcbDecrypt>(rounds, swapWords)(roundKeys, in, blocks, out);
+    aes::Pick<EcbDecrypt>(rounds, swapWords)(roundKeys, in, blocks, out);
 }
 
 void EncryptCbc(const uint32_t* roundKeys, int rounds, bool swapWords, uint8_t* iv,
                 const uint8_t* in, size_t blocks, uint8_t* out) {
-    Pick<CbcEncrypt>(rounds, swapWords)(roundKeys, iv, in, blocks, out);
+    aes::Pick<CbcEncrypt>(rounds, swapWords)(roundKeys, iv, in, blocks, out);
 }
 
 void DecryptCbc(const uint32_t* roundKeys, int rounds, bool swapWords, uint8_t* iv,
                 const uint8_t* in, size_t blocks, uint8_t* out) {
-    Pick<CbcDecrypt>(rounds, swapWords)(roundKeys, iv, in, blocks, out);
+    aes::Pick<CbcDecrypt>(rounds, swapWords)(roundKeys, iv, in, blocks, out);
 }
 
 } // namespace orlo::aesni

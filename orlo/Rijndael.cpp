@@ -1,6 +1,7 @@
 #include "orlo/Rijndael.h"
 
 #include "orlo/AesNi.h"
+#include "orlo/AesRoundDispatch.h"
 #include "orlo/AesTables.h"
 #include "orlo/SecureWipe.h"
 
@@ -148,18 +149,6 @@ template <int Nr, bool Swap> struct TableCbcDecrypt {
     }
 };
 
-// A round count other than 12 or 14 runs 10 rounds, so a stray value in the public field never
-// reads past the 60 round-key words.
-template <template <int, bool> class Op> constexpr auto Pick(int rounds, bool swapWords) {
-    if (rounds == 14) {
-        return swapWords ? &Op<14, true>::Run : &Op<14, false>::Run;
-    }
-    if (rounds == 12) {
-        return swapWords ? &Op<12, true>::Run : &Op<12, false>::Run;
-    }
-    return swapWords ? &Op<10, true>::Run : &Op<10, false>::Run;
-}
-
 uint32_t SubWord(uint32_t w) {
     return Sub(tables.sbox, w, w, w, w);
 }
@@ -269,8 +258,8 @@ void Rijndael::Run(const Engine& e, bool encrypting, uint8_t* chain, const void*
                                                               from, blocks, to);
             return;
         }
-        const EcbFn fn = forward ? Pick<TableEcbEncrypt>(e.rounds, e.swapWords)
-                                 : Pick<TableEcbDecrypt>(e.rounds, e.swapWords);
+        const EcbFn fn = forward ? aes::Pick<TableEcbEncrypt>(e.rounds, e.swapWords)
+                                 : aes::Pick<TableEcbDecrypt>(e.rounds, e.swapWords);
         fn(e.roundKeys, from, blocks, to);
     };
 
@@ -312,8 +301,8 @@ void Rijndael::Run(const Engine& e, bool encrypting, uint8_t* chain, const void*
                                                              chain, in, blocks, out);
         return;
     }
-    const CbcFn fn = encrypting ? Pick<TableCbcEncrypt>(e.rounds, e.swapWords)
-                                : Pick<TableCbcDecrypt>(e.rounds, e.swapWords);
+    const CbcFn fn = encrypting ? aes::Pick<TableCbcEncrypt>(e.rounds, e.swapWords)
+                                : aes::Pick<TableCbcDecrypt>(e.rounds, e.swapWords);
     fn(e.roundKeys, chain, in, blocks, out);
 }
 
