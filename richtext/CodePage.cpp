@@ -216,21 +216,4 @@ CodePageConverter& CodePageSet::Get(int codePage) {
     return *slot;
 }
 
-std::string Utf16ToCp932(std::u16string_view text) {
-    CodePageConverter cp932(932);
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t ch = text[i];
-        if (ch >= 0xD800 && ch < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (!cp932.Encode(ch, out))
-            out += '?';
-    }
-    return out;
-}
-
 } // namespace richtext

@@ -54,8 +54,4 @@ private:
     std::map<int, std::unique_ptr<CodePageConverter>> converters;
 };
 
-// UTF-16 to Windows code page 932, as the program converts text for the ANSI code page:
-// characters the code page cannot hold exactly become "?" (0x3F).
-std::string Utf16ToCp932(std::u16string_view text);
-
 } // namespace richtext

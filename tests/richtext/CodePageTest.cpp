@@ -40,12 +40,6 @@ TEST(CodePage, Cp932MapsTheMicrosoftCharacters) {
     }
 }
 
-TEST(CodePage, Utf16ToCp932ReplacesWhatItCannotHold) {
-    EXPECT_EQ(Utf16ToCp932(u"A\u3042\u301C\U0002000B\u00E9z"), "A\x82\xa0???z");
-    EXPECT_EQ(Utf16ToCp932(u"\xD800x"), "?x"); // an unpaired surrogate
-    EXPECT_EQ(Utf16ToCp932(u""), "");
-}
-
 TEST(CodePage, DecodeMarksBytesTheCodePageLacks) {
     CodePageConverter cp(932);
     QString out;
